@@ -1,0 +1,320 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+
+// Engine callbacks log failures and go on, as the engine does with a script's exception.
+template <class F>
+void Guarded(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string(what) + " of '" + c->name() + "' failed: " + e.what());
+    } catch (...) {
+        Debug::LogException(std::string(what) + " of '" + c->name() + "' failed");
+    }
+}
+}  // namespace
+
+Scene::Scene() : _sequences(std::make_unique<SequenceRunner>(time)) {
+    _previous = g_current;
+    g_current = this;
+}
+
+Scene::~Scene() {
+    _sequences->StopAll();
+    _sequences.reset();
+    for (auto& e : _registry)
+        if (*e.alive) e.c->MarkDestroyed();
+    _roots.clear();
+    if (g_current == this) g_current = _previous;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+Scene& Scene::Get() {
+    if (!g_current) throw NullReference("no scene is running");
+    return *g_current;
+}
+
+void Scene::MakeCurrent() { g_current = this; }
+
+void Scene::BeginLoad() { ++_loadDepth; }
+
+void Scene::EndLoad() {
+    if (_loadDepth == 0 || --_loadDepth > 0) return;
+    // Wake in creation order; components added by these callbacks join the same pass.
+    for (std::size_t i = 0; i < _registry.size(); ++i) {
+        Component* c = Live(i);
+        if (c && c->gameObject->activeInHierarchy()) WakeComponent(c);
+    }
+}
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->_parent = parent;
+        parent->_children.push_back(std::move(obj));
+    } else {
+        _roots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, Vector3 position, GameObject* parent) {
+    BeginLoad();
+    GameObject* obj = nullptr;
+    try {
+        obj = CreateObject(tpl.name.empty() ? std::string("Object") : tpl.name, parent);
+        if (tpl.build) tpl.build(*obj);
+        obj->SetPosition(position);
+    } catch (...) {
+        --_loadDepth;
+        throw;
+    }
+    EndLoad();
+    return obj;
+}
+
+void Scene::Register(Component* c) {
+    _registry.push_back({c, c->AliveToken()});
+}
+
+void Scene::WakeComponent(Component* c) {
+    if (IsLoading() || !c->IsAlive() || !c->gameObject->activeInHierarchy()) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        Guarded(c, "Awake", [&] { c->Awake(); });
+        if (!c->IsAlive() || !c->gameObject->activeInHierarchy()) return;
+    }
+    if (c->_enabled && !c->_enabledCalled) {
+        c->_enabledCalled = true;
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    }
+}
+
+void Scene::DisableComponent(Component* c) {
+    _sequences->StopOwnedBy(c);
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+}
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || !obj->IsAlive() || obj->_destroyQueued) return;
+    obj->_destroyQueued = true;
+    _pendingObjects.push_back(obj);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || !c->IsAlive() || c->_destroyQueued) return;
+    c->_destroyQueued = true;
+    _pendingComponents.push_back(c);
+}
+
+void Scene::DestroySubtreeCallbacks(GameObject* obj) {
+    std::vector<Component*> comps;
+    for (auto& c : obj->_components) comps.push_back(c.get());
+    for (auto* c : comps) {
+        if (!c->IsAlive()) continue;
+        _sequences->StopOwnedBy(c);
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+        }
+        if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+        _sequences->StopOwnedBy(c);
+        c->MarkDestroyed();
+    }
+    std::vector<GameObject*> kids;
+    for (auto& ch : obj->_children) kids.push_back(ch.get());
+    for (auto* ch : kids)
+        if (ch->IsAlive()) DestroySubtreeCallbacks(ch);
+    obj->MarkDestroyed();
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    DestroySubtreeCallbacks(obj);
+    if (obj->_parent) {
+        auto& sib = obj->_parent->_children;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == obj; });
+        if (it != sib.end()) {
+            auto hold = std::move(*it);
+            sib.erase(it);
+        }
+    } else {
+        auto hold = ReleaseRoot(obj);
+    }
+}
+
+void Scene::FlushDestroys() {
+    while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
+        auto comps = std::move(_pendingComponents);
+        _pendingComponents.clear();
+        for (auto* c : comps) {
+            if (!c->IsAlive()) continue;
+            _sequences->StopOwnedBy(c);
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+            }
+            if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+            c->MarkDestroyed();
+            auto& list = c->gameObject->_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                auto hold = std::move(*it);
+                list.erase(it);
+            }
+        }
+        auto objs = std::move(_pendingObjects);
+        _pendingObjects.clear();
+        // Objects queued under an ancestor that is also queued go with the ancestor.
+        for (auto* o : objs) {
+            if (!o->IsAlive()) continue;
+            DestroyNow(o);
+        }
+    }
+    std::erase_if(_registry, [](const Entry& e) { return !*e.alive; });
+}
+
+void Scene::AddHook(Phase phase, Hook hook) { _hooks.emplace_back(phase, std::move(hook)); }
+
+void Scene::RunHooks(Phase p) {
+    for (std::size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].first == p) _hooks[i].second();
+}
+
+void Scene::Step(float unscaledDelta) {
+    time.frameCount++;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.unscaledTime += unscaledDelta;
+    float scaled = unscaledDelta * time.timeScale;
+
+    _fixedAccumulator += std::min(scaled, time.maximumDeltaTime);
+    time.inFixedStep = true;
+    time.deltaTime = time.fixedDeltaTime;
+    while (_fixedAccumulator + 1e-7 >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
+        _fixedAccumulator -= time.fixedDeltaTime;
+        std::size_t n = _registry.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = Live(i);
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (!c->_started) {
+                c->_started = true;
+                Guarded(c, "Start", [&] { c->Start(); });
+                if (!c->isActiveAndEnabled()) continue;
+            }
+            Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        }
+        RunHooks(Phase::AfterFixedStep);
+    }
+    time.inFixedStep = false;
+    time.deltaTime = scaled;
+    time.time += scaled;
+
+    RunHooks(Phase::Input);
+
+    std::size_t n = _registry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = Live(i);
+        if (c && !c->_started && c->isActiveAndEnabled()) {
+            c->_started = true;
+            Guarded(c, "Start", [&] { c->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = Live(i);
+        if (c && c->_started && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = Live(i);
+        if (c && c->_started && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+
+    _sequences->Tick();
+    RunHooks(Phase::Tweens);
+    FlushDestroys();
+    RunHooks(Phase::Render);
+}
+
+void Scene::StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames && !_quitRequested; ++i) Step(unscaledDelta);
+}
+
+void Scene::AdvanceSeconds(float seconds) {
+    int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    StepFrames(frames);
+}
+
+void Scene::SetApplicationPause(bool paused) {
+    std::size_t n = _registry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = Live(i);
+        if (c && c->_awoken) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Scene::Quit() {
+    if (_quitRequested) return;
+    std::size_t n = _registry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = Live(i);
+        if (c && c->_awoken) Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+    _quitRequested = true;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<GameObject> obj) { _roots.push_back(std::move(obj)); }
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* obj) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == obj; });
+    if (it == _roots.end()) return nullptr;
+    auto hold = std::move(*it);
+    _roots.erase(it);
+    return hold;
+}
+
+int Scene::RootIndex(const GameObject* obj) const {
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i].get() == obj) return static_cast<int>(i);
+    return -1;
+}
+
+void Scene::MoveRoot(GameObject* obj, int index) {
+    auto hold = ReleaseRoot(obj);
+    if (!hold) return;
+    index = std::clamp(index, 0, static_cast<int>(_roots.size()));
+    _roots.insert(_roots.begin() + index, std::move(hold));
+}
+
+GameObject* Scene::Find(const std::string& path) const {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto& r : _roots)
+        if (r->name == head && r->IsAlive()) {
+            if (slash == std::string::npos) return r.get();
+            if (auto* f = r->Find(path.substr(slash + 1))) return f;
+        }
+    return nullptr;
+}
+
+GameObject* Instantiate(const Template& tpl, Vector3 position, GameObject* parent) {
+    return Scene::Get().Instantiate(tpl, position, parent);
+}
+void Destroy(GameObject* obj) {
+    if (obj) obj->scene().Destroy(obj);
+}
+void Destroy(Component* c) {
+    if (c && c->gameObject) c->gameObject->scene().Destroy(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// The running scene: the object tree, the frame loop, time, deferred destruction, the sequence
+// runner and the hooks through which the engine modules (physics, input, tweens, render) join
+// the frame. One scene is current at a time; static helpers (Instantiate, Destroy, Time) use it.
+//
+// Frame order: fixed steps (each followed by the after-fixed-step hooks, where trigger contacts
+// are reported), input hooks, Start of new components, Update, LateUpdate, sequence resumption,
+// tween hooks, end-of-frame destroys, render hooks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A factory for an object tree: Instantiate creates the root, runs the builder on it, places
+// it and then wakes the tree.
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+    static Scene& Get();  // throws when no scene exists
+    void MakeCurrent();
+
+    // While loading, components added to objects are not woken; EndLoad wakes every active
+    // object in creation order, as a scene file would load.
+    void BeginLoad();
+    void EndLoad();
+    bool IsLoading() const { return _loadDepth > 0; }
+
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, Vector3 position, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+    // Runs the end-of-frame destroys now (tests, and the end of every frame).
+    void FlushDestroys();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    // By path from a root ("Canvas/Menu/Play").
+    GameObject* Find(const std::string& path) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = true) const {
+        for (auto& r : _roots)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // One frame of unscaledDelta seconds.
+    void Step(float unscaledDelta);
+    void StepFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
+    // Advances the frames that make up a span of unscaled time at 60 fps.
+    void AdvanceSeconds(float seconds);
+
+    void SetApplicationPause(bool paused);
+    void Quit();
+    bool quitRequested() const { return _quitRequested; }
+
+    TimeState time;
+    SequenceRunner& sequences() { return *_sequences; }
+
+    using Hook = std::function<void()>;
+    enum class Phase { AfterFixedStep, Input, Tweens, Render };
+    void AddHook(Phase phase, Hook hook);
+
+    // Called by GameObject/Component; not for game code.
+    void Register(Component* c);
+    void WakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AdoptRoot(std::unique_ptr<GameObject> obj);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject* obj);
+    int RootIndex(const GameObject* obj) const;
+    void MoveRoot(GameObject* obj, int index);
+
+private:
+    void RunHooks(Phase p);
+    void DestroyNow(GameObject* obj);
+    void DestroySubtreeCallbacks(GameObject* obj);
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    struct Entry {
+        Component* c;
+        std::shared_ptr<bool> alive;
+    };
+    // Every component in creation order; entries of destroyed ones are dropped at frame end.
+    std::vector<Entry> _registry;
+    Component* Live(std::size_t i) const { return *_registry[i].alive ? _registry[i].c : nullptr; }
+    std::vector<GameObject*> _pendingObjects;
+    std::vector<Component*> _pendingComponents;
+    std::vector<std::pair<Phase, Hook>> _hooks;
+    std::unique_ptr<SequenceRunner> _sequences;
+    double _fixedAccumulator = 0;
+    int _loadDepth = 0;
+    bool _quitRequested = false;
+    Scene* _previous = nullptr;
+};
+
+// Helpers for game code, through the current scene.
+GameObject* Instantiate(const Template& tpl, Vector3 position, GameObject* parent = nullptr);
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The preference store as game code reads it: int, float and string values by key, with a
+// presence test and deletion. Every write is durable when the call returns. The static calls go
+// to the store opened with Open (the app opens one file in the data folder; tests open a
+// temporary file or ":memory:").
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore;
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store at path and makes it the current one.
+    static void Open(const std::string& path);
+    static void Close();
+    static bool IsOpen();
+    static PreferenceStore& Store();
+
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "game/core/ColorManager.h"
+
+void ColorManager::Initialize() { SetGameManagerLink(); }
+

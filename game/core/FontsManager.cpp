@@ -1,0 +1,3 @@
+#include "game/core/FontsManager.h"
+
+void FontsManager::Initialize() {}

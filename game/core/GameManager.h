@@ -1,0 +1,78 @@
+#pragma once
+// The root of the running game: one instance per process. On creation it fixes frame rate and
+// orientation, reads the cached tuning values, starts the online services when the network is
+// reachable and runs the manager chain, ending in the first-run check that starts the tutorial
+// or the main board. Afterwards it holds the run state and answers pause, resume and quit.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class MainBoardControl;
+class DialogControl;
+class GameLoader;
+class EventManager;
+class SoundManager;
+class AnalyticsManager;
+class AdvertisingManager;
+class ErrorsHandlerManager;
+class ColorManager;
+class ContentDeliveryManager;
+class AppReviewManager;
+class FontsManager;
+class TutorialControl;
+class MenuControl;
+class GameSettings;
+
+enum class GameState : int { TimeIsOn = 0, TimeIsOff = 1 };
+enum class AdUnitType : int { LOAD = 0 };
+
+class GameManager : public engine::Component {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    static GameManager* instance;
+
+    // Links set by the scene.
+    engine::Ref<MainBoardControl> mainBoard;
+    engine::Ref<DialogControl> dialogControl;
+    engine::Ref<GameLoader> loader;
+    engine::Ref<EventManager> eventManager;
+    engine::Ref<SoundManager> soundManager;
+    engine::Ref<AnalyticsManager> analyticsManager;
+    engine::Ref<AdvertisingManager> ads;
+    engine::Ref<ErrorsHandlerManager> errors;
+    engine::Ref<ColorManager> colorManager;
+    engine::Ref<ContentDeliveryManager> contentManager;
+    engine::Ref<AppReviewManager> appReviewManager;
+    FontsManager* fonts = nullptr;  // created by the manager chain, owned here
+    engine::Ref<TutorialControl> tutorial;
+    engine::Ref<MenuControl> menu;
+    engine::Ref<GameSettings> settings;
+    bool isDark = false;
+    bool isFirstRun = false;
+    std::string build;
+    bool isTest = false;
+
+    void Awake() override;  // the creation step
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void InitOnlineServices();
+    void OnDataLoadEvent();
+    void InitManagers();
+    void CheckFirstRun();
+    void LoadMainBoard();
+    void SetFrameRate();
+    GameState GetState() const { return _state; }
+    void SetOnPause();
+    void SetOnPlay();
+    void RestartGame();
+    void StartNewGame();
+    void GetReward(AdUnitType unitType);
+
+private:
+    GameState _state = GameState::TimeIsOn;
+};

@@ -1,0 +1,4 @@
+#include "game/menus/MenuControl.h"
+
+void MenuControl::Initialize() { SetGameManagerLink(); }
+

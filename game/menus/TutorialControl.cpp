@@ -1,0 +1,4 @@
+#include "game/menus/TutorialControl.h"
+
+void TutorialControl::Initialize() { SetGameManagerLink(); }
+void TutorialControl::StartTutorial() {}

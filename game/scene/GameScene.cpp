@@ -1,0 +1,16 @@
+#include "game/scene/GameScene.h"
+
+#include "game/scene/Builders.h"
+
+SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options) {
+    SceneContext ctx{scene, options};
+    scene.BeginLoad();
+    ctx.root = scene.CreateObject("Game");
+    BuildCore(ctx);
+    BuildUi(ctx);
+    BuildWorld(ctx);
+    BuildBoard(ctx);
+    BuildRoutes(ctx);
+    scene.EndLoad();
+    return ctx;
+}

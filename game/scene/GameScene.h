@@ -1,0 +1,10 @@
+#pragma once
+// The composition root: builds the whole game scene through the subsystem builders. The app and
+// the tests both build the game through here.
+#include "game/scene/SceneContext.h"
+
+class GameScene {
+public:
+    // Builds every object and wakes the scene (which runs the GameManager's start-up).
+    static SceneContext Build(engine::Scene& scene, const SceneOptions& options);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the composition root hands to each subsystem's builder: the scene, the GameManager whose
+// links the builders set, and the shared roots the builders hang their objects under.
+#include <string>
+
+#include "engine/core/Scene.h"
+
+class GameManager;
+
+struct SceneOptions {
+    bool headless = true;
+    bool isTest = false;
+};
+
+struct SceneContext {
+    engine::Scene& scene;
+    SceneOptions options;
+    GameManager* gm = nullptr;             // BuildCore creates it first
+    engine::GameObject* root = nullptr;    // "Game": everything of the game hangs below
+    engine::GameObject* canvas = nullptr;  // the interface root (BuildUi creates it)
+    engine::GameObject* world = nullptr;   // the world root (BuildWorld creates it)
+};

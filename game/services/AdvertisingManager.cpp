@@ -1,0 +1,4 @@
+#include "game/services/AdvertisingManager.h"
+
+void AdvertisingManager::Initialize() { SetGameManagerLink(); }
+

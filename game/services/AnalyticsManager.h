@@ -1,0 +1,12 @@
+#pragma once
+// Placeholder: the class exists so the start-up chain can call it; its own issue builds it.
+#include <string>
+
+#include "game/core/GameComponent.h"
+
+class AnalyticsManager : public GameComponent {
+public:
+    void Initialize();
+    void SessionEnd();
+    void ErrorEvent(const std::string& logString, const std::string& levelName);
+};

@@ -1,0 +1,4 @@
+#include "game/services/AppReviewManager.h"
+
+void AppReviewManager::Initialize() { SetGameManagerLink(); }
+

@@ -1,0 +1,4 @@
+#include "game/ui/ContentDeliveryManager.h"
+
+void ContentDeliveryManager::Initialize() { SetGameManagerLink(); }
+

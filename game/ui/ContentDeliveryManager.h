@@ -1,0 +1,11 @@
+#pragma once
+// Placeholder: the class exists so the start-up chain can call it; its own issue builds it.
+#include <string>
+
+#include "game/core/GameComponent.h"
+
+class ContentDeliveryManager : public GameComponent {
+public:
+    void Initialize();
+
+};

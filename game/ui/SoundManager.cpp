@@ -1,0 +1,4 @@
+#include "game/ui/SoundManager.h"
+
+void SoundManager::Initialize() { SetGameManagerLink(); }
+
