@@ -6,5 +6,6 @@
 void BuildCore(SceneContext& ctx);    // GameManager, EventManager, settings, loader, error sink
 void BuildUi(SceneContext& ctx);      // canvas, dialog container and panels, sound, content
 void BuildWorld(SceneContext& ctx);   // tile maps, ground, night cover, point panel
+void BuildHero(SceneContext& ctx);    // the hero, hero panel, camp panel, help dialog
 void BuildBoard(SceneContext& ctx);   // main board, clock, hero, resources, camp, menu, panels
 void BuildRoutes(SceneContext& ctx);  // route control, walker, route lines, trip panel

@@ -9,6 +9,7 @@ SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options)
     BuildCore(ctx);
     BuildUi(ctx);
     BuildWorld(ctx);
+    BuildHero(ctx);
     BuildBoard(ctx);
     BuildRoutes(ctx);
     scene.EndLoad();

@@ -1,0 +1,3 @@
+#include "game/scene/Builders.h"
+
+void BuildHero(SceneContext&) {}
