@@ -1,9 +1,8 @@
 #pragma once
-// Where the board meets parts that other subsystems build. Each FEN_HAS_<PART> is 1 once that
-// part's header is in the tree, and the board's calls into it compile from then on; FEN_TRY
-// calls an operation only when the linked class has it (placeholders stand in for some
-// managers until their owners fill them in). Once every part is in, this file shrinks to the
-// includes.
+// Where the board meets parts that other subsystems build. Their headers are included once they
+// are in the tree, and FEN_TRY calls an operation only when the linked class has it: parts that
+// are still placeholders (or not yet written) are skipped, and each call lights up as its
+// owner fills the class in. Once every part is in, the calls become plain calls.
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 
@@ -34,44 +33,30 @@ public:
 
 #if __has_include("game/world/GroundControl.h")
 #include "game/world/GroundControl.h"
-#define FEN_HAS_GROUND 1
-#else
-#define FEN_HAS_GROUND 0
 #endif
 
 #if __has_include("game/world/NightControl.h")
 #include "game/world/NightControl.h"
-#define FEN_HAS_NIGHT 1
-#else
-#define FEN_HAS_NIGHT 0
 #endif
 
 #if __has_include("game/survival/TobrinControl.h")
 #include "game/survival/TobrinControl.h"
-#define FEN_HAS_TOBRIN 1
-#else
-#define FEN_HAS_TOBRIN 0
 #endif
 
 #if __has_include("game/routes/WaypointsControl.h")
 #include "game/routes/WaypointsControl.h"
-#define FEN_HAS_WAYPOINTS 1
-#else
-#define FEN_HAS_WAYPOINTS 0
 #endif
 
 #if __has_include("game/routes/PathCalculator.h")
 #include "game/routes/PathCalculator.h"
-#define FEN_HAS_PATHCALC 1
-#else
-#define FEN_HAS_PATHCALC 0
+#endif
+
+#if __has_include("game/survival/Unit.h")
+#include "game/survival/Unit.h"
 #endif
 
 #if __has_include("game/wildlife/BattleBoard.h")
 #include "game/wildlife/BattleBoard.h"
-#define FEN_HAS_BATTLE 1
-#else
-#define FEN_HAS_BATTLE 0
 #endif
 
 #include "game/menus/TutorialControl.h"
@@ -81,9 +66,19 @@ public:
 #include "game/ui/SoundManager.h"
 
 // Calls obj->call when obj is set and its class has that operation; otherwise nothing.
-#define FEN_TRY(obj, call)                                  \
-    [&](auto* fenTarget_) {                                 \
-        if constexpr (requires { fenTarget_->call; }) {     \
-            if (fenTarget_) fenTarget_->call;               \
-        }                                                   \
+#define FEN_TRY(obj, call)                              \
+    [&](auto* fenTarget_) {                             \
+        if constexpr (requires { fenTarget_->call; }) { \
+            if (fenTarget_) fenTarget_->call;           \
+        }                                               \
+    }((obj))
+
+// The same for an operation with a result: fallback when the call cannot be made.
+#define FEN_TRY_OR(obj, call, fallback)                                              \
+    [&](auto* fenTarget_) {                                                          \
+        if constexpr (requires { fenTarget_->call; }) {                              \
+            return fenTarget_ ? static_cast<decltype(fallback)>(fenTarget_->call) : (fallback); \
+        } else {                                                                     \
+            return (fallback);                                                       \
+        }                                                                            \
     }((obj))

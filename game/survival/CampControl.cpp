@@ -34,9 +34,7 @@ void CampControl::Initialize() {
 void CampControl::CheckFire() {
     bool out = gm->mainBoard->wood->Quantity == 0;
     _fireLit = !out;
-#if FEN_HAS_GROUND
-    gm->mainBoard->ground->SetFireTile(out);
-#endif
+    FEN_TRY(gm->mainBoard->ground.get(), SetFireTile(out));
 }
 
 int CampControl::GetLevel() { return Level(); }
@@ -45,9 +43,8 @@ int CampControl::GetWoodPerHour() { return Level() * static_cast<int>(RemoteConf
 
 void CampControl::LevelUp() {
     SetLevel(Level() + 1);
-#if FEN_HAS_GROUND
-    gm->mainBoard->ground->SetCampTiles(Level());
-#endif
+    int level = Level();
+    FEN_TRY(gm->mainBoard->ground.get(), SetCampTiles(level));
     FEN_TRY(gm->analyticsManager.get(), CampLevelUp());
 }
 

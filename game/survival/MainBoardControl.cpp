@@ -14,14 +14,31 @@
 #include "game/survival/MessageControl.h"
 #include "game/survival/WoodControl.h"
 
-#if __has_include("game/survival/Unit.h")
-#include "game/survival/Unit.h"
-#define FEN_HAS_UNIT 1
-#else
-#define FEN_HAS_UNIT 0
-#endif
-
 namespace {
+// The hero's world position; the origin until the hero is in.
+template <class T>
+engine::Vector3 HeroPosition(T* hero) {
+    if constexpr (requires { hero->gameObject; }) {
+        if (hero && hero->gameObject) return hero->gameObject->GetPosition();
+    }
+    return {};
+}
+template <class R, class T>
+void KeepEnemy(R& slot, T* defender) {
+    if constexpr (requires { sizeof(T); slot = defender; }) slot = defender;
+}
+// The enemy's kind is the food it gives.
+template <class R>
+int EnemyValue(R& enemy) {
+    if constexpr (requires { enemy->type; }) return enemy ? static_cast<int>(enemy->type) : 0;
+    return 0;
+}
+template <class R>
+void DestroyEnemy(R& enemy) {
+    if constexpr (requires { enemy->gameObject; })
+        if (enemy) engine::Destroy(enemy->gameObject);
+    enemy.reset();
+}
 constexpr const char* kCurrentDay = "CurrentDay";
 // The day whose new-day message is open: a restart shows it again instead of losing it.
 constexpr const char* kPendingNewDay = "PendingNewDay";
@@ -41,28 +58,16 @@ void MainBoardControl::Initialize() {
     // Each part subscribes as it initialises: this order is the order of every shared event's
     // listeners (wood burns, then food is eaten, then the fire tile, then the animals move).
     clock->Initialize();
-#if FEN_HAS_TOBRIN
-    tobrin->Initialize();
-#endif
+    FEN_TRY(tobrin.get(), Initialize());
     wood->Initialize();
     meal->Initialize();
-#if FEN_HAS_GROUND
-    ground->Initialize();
-#endif
-#if FEN_HAS_WAYPOINTS
-    targets->Initialize();
-#endif
+    FEN_TRY(ground.get(), Initialize());
+    FEN_TRY(targets.get(), Initialize());
     controls->Initialize();
     camp->Initialize();
-#if FEN_HAS_NIGHT
-    nightCover->Initialize();
-#endif
-#if FEN_HAS_BATTLE
-    battle->Initialize();
-#endif
-#if FEN_HAS_PATHCALC
-    pathCalculator->Initialize();
-#endif
+    FEN_TRY(nightCover.get(), Initialize());
+    FEN_TRY(battle.get(), Initialize());
+    FEN_TRY(pathCalculator.get(), Initialize());
     gm->menu->Initialize();
 
     _winDaysCount = RemoteConfigManager::GetWinDaysCount();
@@ -75,20 +80,14 @@ void MainBoardControl::Initialize() {
     events.OnNewDay.AddListener(this, &MainBoardControl::NewDayEvent);
 
     if (gm->isFirstRun) {
-#if FEN_HAS_GROUND
-        ground->LoadTutorialMap();
-#endif
+    FEN_TRY(ground.get(), LoadTutorialMap());
     } else {
         if (GetCurrentDay() != 0) {
             LoadPreviousDay();
         } else {
-#if FEN_HAS_GROUND
-            ground->LoadRandomMap();
-#endif
+    FEN_TRY(ground.get(), LoadRandomMap());
         }
-#if FEN_HAS_NIGHT
-        nightCover->DayTurn();
-#endif
+    FEN_TRY(nightCover.get(), DayTurn());
         // The application ended while the new-day message was open: the night's snapshot is
         // resumed above, and the player confirms the new day again.
         int day = GetCurrentDay();
@@ -106,9 +105,7 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
-#if FEN_HAS_NIGHT
-            nightCover->FullCover();
-#endif
+    FEN_TRY(nightCover.get(), FullCover());
             co_await engine::Wait(0.5f);
             ShowEndGame(LostNightMessage);
             co_return;
@@ -138,21 +135,16 @@ engine::Sequence MainBoardControl::NightProcess() {
 }
 
 bool MainBoardControl::CheckEndGame() {
-#if FEN_HAS_GROUND && FEN_HAS_TOBRIN
-    if (!ground->CheckOnBase(tobrin->gameObject->GetPosition())) return true;
-    tobrin->UnLoadBackpack();
-#endif
+    engine::Vector3 at = HeroPosition(tobrin.get());
+    if (!FEN_TRY_OR(ground.get(), CheckOnBase(at), true)) return true;
+    FEN_TRY(tobrin.get(), UnLoadBackpack());
     if (wood->Quantity == 0) return true;
     return meal->CheckStarvation();
 }
 
 void MainBoardControl::NewDayEvent() {
-#if FEN_HAS_GROUND
-    ground->SpawnAnimals();
-#endif
-#if FEN_HAS_TOBRIN
-    tobrin->SetFreeSkillPoints();
-#endif
+    FEN_TRY(ground.get(), SpawnAnimals());
+    FEN_TRY(tobrin.get(), SetFreeSkillPoints());
     int day = GetCurrentDay();
     SaveDay(day);
     engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
@@ -160,12 +152,8 @@ void MainBoardControl::NewDayEvent() {
 }
 
 void MainBoardControl::SaveDay(int day) {
-#if FEN_HAS_GROUND
-    ground->SaveState(day);
-#endif
-#if FEN_HAS_TOBRIN
-    tobrin->SaveState(day);
-#endif
+    FEN_TRY(ground.get(), SaveState(day));
+    FEN_TRY(tobrin.get(), SaveState(day));
     camp->SaveState(day);
     wood->SaveState(day);
     meal->SaveState(day);
@@ -173,12 +161,8 @@ void MainBoardControl::SaveDay(int day) {
 
 void MainBoardControl::LoadPreviousDay() {
     int day = GetCurrentDay();
-#if FEN_HAS_GROUND
-    ground->LoadState(day);
-#endif
-#if FEN_HAS_TOBRIN
-    tobrin->LoadState(day);
-#endif
+    FEN_TRY(ground.get(), LoadState(day));
+    FEN_TRY(tobrin.get(), LoadState(day));
     camp->LoadState(day);
     wood->LoadState(day);
     meal->LoadState(day);
@@ -189,40 +173,24 @@ void MainBoardControl::LoadPreviousDay() {
 
 void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
     gm->SetOnPause();
-#if FEN_HAS_UNIT
-    _enemy = defender;
-#endif
-#if FEN_HAS_BATTLE
-    battle->StartBattle(attacker, defender);
-#else
-    (void)attacker;
-    (void)defender;
-#endif
+    KeepEnemy(_enemy, defender);
+    FEN_TRY(battle.get(), StartBattle(attacker, defender));
 }
 
 void MainBoardControl::EndBattle(bool isWin) {
     if (isWin) {
-#if FEN_HAS_UNIT
-        int value = static_cast<int>(_enemy->type);
+        int value = EnemyValue(_enemy);
         meal->Add(value);
-#if FEN_HAS_TOBRIN
-        if (value >= 7) tobrin->SetFreeSkillPoints();
-#endif
-        engine::Destroy(_enemy->gameObject);
-        _enemy.reset();
-#endif
+        if (value >= 7) FEN_TRY(tobrin.get(), SetFreeSkillPoints());
+        DestroyEnemy(_enemy);
         if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterBattle());
         return;
     }
     gm->SetOnPause();
-#if FEN_HAS_NIGHT
-    nightCover->FullCover();
-#endif
+    FEN_TRY(nightCover.get(), FullCover());
     ShowEndGame(LostBattleMessage);
     gm->eventManager->EndGameEvent.Invoke();
-#if FEN_HAS_PATHCALC
-    pathCalculator->HidePanel();
-#endif
+    FEN_TRY(pathCalculator.get(), HidePanel());
 }
 
 void MainBoardControl::Reset() {
