@@ -1,0 +1,16 @@
+#pragma once
+// A sprite drawn into the object's rectangle, tinted by its colour. An empty sprite name draws a
+// plain rectangle of the colour. Sprite names are those of the render layer's sprite library.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Image : public Graphic {
+public:
+    std::string sprite;
+    bool preserveAspect = false;
+};
+
+}  // namespace engine::ui
