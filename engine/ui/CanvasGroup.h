@@ -3,12 +3,14 @@
 // is the product of every group's alpha up the tree, and the tree is interactable / hit by the
 // pointer only when every group up the tree allows it.
 #include "engine/core/Component.h"
+#include "engine/render/Drawable.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::ui {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public RenderAlpha {
 public:
+    float RenderAlphaFactor() const override { return _alpha; }
     float alpha() const { return _alpha; }
     // Every write is clamped into [0, 1].
     void SetAlpha(float a);

@@ -4,6 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputQueue.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -31,8 +34,36 @@ EventSystem& EventSystem::Current() { return Of(Scene::Get()); }
 
 void EventSystem::Queue(InputEvent e) { _queue.push_back(e); }
 
+void EventSystem::DrainRenderQueue() {
+    for (const auto& e : InputQueue::Get().Drain()) {
+        Vector2 p = Canvas::FromPixels(e.canvasPosition);
+        switch (e.kind) {
+            case InputKind::Back: QueueBackKey(); break;
+            case InputKind::PointerDown:
+                if (_down && e.pointerId != _pointerId) break;
+                _pointerId = e.pointerId;
+                QueuePointerDown(p);
+                break;
+            case InputKind::PointerMove:
+                if (e.pointerId == _pointerId) QueuePointerMove(p);
+                break;
+            case InputKind::PointerUp:
+                if (e.pointerId == _pointerId) QueuePointerUp(p);
+                break;
+        }
+    }
+}
+
+Vector3 EventSystem::WorldPointAt(Vector2 p) const {
+    Vector2 w = Camera::MainView(&_scene).CanvasToWorld(Canvas::ToPixels(p));
+    return {w.x, w.y, 0};
+}
+
 void EventSystem::ProcessInput() {
-    if (_source) _source(*this);
+    if (_source)
+        _source(*this);
+    else
+        DrainRenderQueue();
     while (!_queue.empty()) {
         InputEvent e = _queue.front();
         _queue.pop_front();
@@ -115,7 +146,7 @@ void EventSystem::PointerDown(Vector2 p) {
     _overWorld = false;
     GameObject* hit = Raycast(p);
     if (!hit && _world) {
-        Vector3 wp{};
+        Vector3 wp = WorldPointAt(p);
         hit = _world(p, wp);
         if (hit) {
             _overWorld = true;
@@ -185,7 +216,10 @@ void EventSystem::PointerUp(Vector2 p) {
     // A click needs the release over the same click handler as the press.
     GameObject* hit = _overWorld ? nullptr : Raycast(p);
     Vector3 wp = _pressWorld;
-    if (_overWorld && _world) hit = _world(p, wp);
+    if (_overWorld && _world) {
+        wp = WorldPointAt(p);
+        hit = _world(p, wp);
+    }
     GameObject* owner = nullptr;
     auto* click = FindHandler<IPointerClickHandler>(hit, &owner);
     if (!click || owner != clickObj) return;

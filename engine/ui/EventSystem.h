@@ -9,8 +9,11 @@
 // by the world's builder) names the object and world point under it, and that object's pointer
 // handlers receive it (the ground's click handler gets the world point).
 //
-// Input arrives through the queue (the window's events, drained in the scene's Input phase) or
-// through the direct calls below (tests and the headless driver). A press is a click when the
+// Input arrives through the queues (the render layer's InputQueue, filled by the window, and
+// this system's own), drained in the scene's Input phase, or through the direct calls below
+// (tests and the headless driver). Points here are layout points (y up, see Canvas.h); events
+// from the render layer's queue are converted. Only one pointer is followed at a time: other
+// fingers are ignored while one is down. A press is a click when the
 // pointer comes up over the same click handler without having been dragged; moving more than
 // dragThreshold from the press point starts a drag on the first drag handler up from the press.
 //
@@ -33,7 +36,8 @@ namespace engine::ui {
 
 class EventSystem {
 public:
-    // Finds the object and world point under a canvas point, or returns nullptr.
+    // Finds the world object under a canvas point, or returns nullptr. worldPoint comes in as the
+    // main camera's world point under the pointer; the raycaster may refine it.
     using WorldRaycaster = std::function<GameObject*(Vector2 canvasPoint, Vector3& worldPoint)>;
 
     struct InputEvent {
@@ -55,7 +59,8 @@ public:
     void QueuePointerMove(Vector2 p) { Queue({InputEvent::Kind::PointerMove, p}); }
     void QueuePointerUp(Vector2 p) { Queue({InputEvent::Kind::PointerUp, p}); }
     void QueueBackKey() { Queue({InputEvent::Kind::BackKey, {}}); }
-    // Where the window's input is read from (set by the render layer); called at each Input phase.
+    // Replaces where outside input is read from at each Input phase (by default the render
+    // layer's InputQueue).
     void SetInputSource(std::function<void(EventSystem&)> source) { _source = std::move(source); }
 
     // --- handled at once
@@ -101,12 +106,15 @@ private:
     void Handle(const InputEvent& e);
     void Collect(GameObject* obj, Vector2 p, GameObject*& best) const;
     PointerEventData MakeData(Vector2 p);
+    Vector3 WorldPointAt(Vector2 p) const;
+    void DrainRenderQueue();
 
     Scene& _scene;
     std::deque<InputEvent> _queue;
     std::function<void(EventSystem&)> _source;
     WorldRaycaster _world;
     long _backKeyFrame = -1;
+    int _pointerId = 0;  // the finger being followed (render queue ids)
 
     // The press under way.
     bool _down = false;

@@ -1,7 +1,9 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -22,6 +24,10 @@ Tween Graphic::ColorTo(Color to, float duration) {
         },
         1.0f, duration);
 }
+
+int Graphic::SortingOrder() const { return Canvas::SortingOrderOf(gameObject); }
+
+Rect Graphic::LayoutRect() const { return RectTransform::WorldRectOf(gameObject); }
 
 float Graphic::DrawAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(gameObject); }
 

@@ -10,7 +10,10 @@ namespace engine::ui {
 class Image : public Graphic {
 public:
     std::string sprite;
+    // Fits the sprite inside the rectangle keeping its proportions (icons).
     bool preserveAspect = false;
+
+    void Draw(RenderContext& ctx) override;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace engine::ui {
 
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
@@ -48,6 +50,13 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+
+bool ScrollRect::RenderClipRect(RectF& canvasRect) const {
+    auto* view = gameObject ? gameObject->GetComponent<RectTransform>() : nullptr;
+    if (!clip || !view) return false;
+    canvasRect = Canvas::ToPixels(view->WorldRect());
+    return true;
+}
 
 void ScrollRect::LateUpdate() { UpdateContent(); }
 

@@ -4,14 +4,22 @@
 // its right end; vertically 0 shows the bottom and 1 the top. They are kept as set even when
 // the content does not overflow (then the content just does not move). The drag handlers are
 // virtual so that a derived view can snap on the end of a drag and then call the base.
+#include "engine/render/Drawable.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public RenderClip {
 public:
     Ref<RectTransform> content;
+    // Draw the content only inside the viewport.
+    bool clip = true;
+    bool RenderClipRect(RectF& canvasRect) const override;
     bool horizontal = true;
     bool vertical = true;
 

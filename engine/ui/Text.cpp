@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine::ui {
 
 namespace {
@@ -15,6 +18,19 @@ bool IsTag(const std::string& body) {
     return body.find('<', i) == std::string::npos;
 }
 }  // namespace
+
+void Text::Draw(RenderContext& ctx) {
+    if (text.empty() || color.a <= 0) return;
+    TextStyle st;
+    st.fontSize = fontSize;
+    st.color = color;
+    st.wrap = wrap;
+    st.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic;
+    int a = static_cast<int>(alignment);
+    st.align = a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);
+    st.valign = a / 3 == 0 ? TextVAlign::Top : (a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom);
+    ctx.DrawTextCanvas(text, Canvas::ToPixels(LayoutRect()), st);
+}
 
 std::string Text::VisibleText() const { return richText ? StripTags(text) : text; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A text label drawn in the object's rectangle. With richText, <color=#RRGGBB>...</color> tags
-// colour parts of the text (the render layer parses them); "\n" breaks lines. Sizes are in
-// reference canvas units.
+// A text label drawn in the object's rectangle. <color=#RRGGBB>...</color> tags colour parts of
+// the text (the render layer parses them); "\n" breaks lines. Sizes are in reference canvas
+// units. richText marks the rich kind of label (the default); a plain label (richText false) is
+// the kind whose font the game's font manager replaces.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -27,6 +28,11 @@ public:
     std::string font;
     FontStyle fontStyle = FontStyle::Normal;
     bool richText = true;
+
+    // Wrap lines inside the rectangle's width.
+    bool wrap = true;
+
+    void Draw(RenderContext& ctx) override;
 
     // The text without markup tags (what a reader sees).
     std::string VisibleText() const;
