@@ -7,8 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "game/core/GameComponent.h"
+#include "game/ui/IDialogResult.h"
 
-class ErrorsHandlerManager : public GameComponent {
+class ErrorsHandlerManager : public GameComponent, public IDialogResult {
 public:
     // An error panel opened by the sink has not been answered yet.
     bool inProcess = false;
@@ -16,7 +17,7 @@ public:
     void Initialize();
     void HandleException(const std::string& logString, const std::string& stackTrace, engine::LogType type);
     // The error panel's answer: time runs again and the next Error may open the panel.
-    void ReturnDialogResult(bool isOk);
+    void ReturnDialogResult(bool isOk) override;
 
     // The local date and time as the sink stores it ("12/26/2026 08:05:03").
     static std::string NowText();

@@ -194,10 +194,8 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    // Asking the scene to quit calls this again; answer once.
-    if (_quitting) return;
-    _quitting = true;
     engine::Debug::Log("OnApplicationQuit");
     analyticsManager->SessionEnd();
-    scene().Quit();
+    // This callback comes from the scene's own quit, which is already under way: asking again
+    // would call every component's quit callback a second time.
 }

@@ -90,6 +90,5 @@ private:
     GameState _state = GameState::TimeIsOn;
     bool _chainStarted = false;
     bool _listening = false;
-    bool _quitting = false;
     engine::SequenceId _timeout;
 };
