@@ -120,7 +120,8 @@ nlohmann::ordered_json HeadlessDriver::State() const {
     }
     s["loader"] = loader;
     s["prefs"] = PrefsJson();
-    for (auto& [name, section] : StateReport::Collect().items()) s[name] = section;
+    auto sections = StateReport::Collect();
+    for (auto& [name, section] : sections.items()) s[name] = section;
     return s;
 }
 

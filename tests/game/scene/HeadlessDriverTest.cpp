@@ -26,6 +26,7 @@ protected:
         engine::Debug::SetConsole(true);
     }
     int Run(const std::string& script, HeadlessOptions options = {}) {
+        driver.reset();  // one game at a time, as in a process
         driver = std::make_unique<HeadlessDriver>(options);
         std::istringstream in(script);
         out.str("");
