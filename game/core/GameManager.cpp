@@ -92,7 +92,9 @@ engine::Sequence GameManager::OnlineServicesSequence() {
         start->started = ok;
         start->done = true;
     });
-    if (!start->done) co_await engine::WaitUntil([start] { return start->done; });
+    // The frame's `start` keeps it alive; the wait captures a plain pointer.
+    const Start* state = start.get();
+    if (!state->done) co_await engine::WaitUntil([state] { return state->done; });
     if (!start->started) throw std::runtime_error("the online services did not start");
     StartupServices::Get().LoadFromServer();
 }
