@@ -1,20 +1,17 @@
 #include "game/core/StartupServices.h"
 
-#include "engine/core/Debug.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 namespace {
-// Until a remote configuration is configured the network counts as not reachable, so the start
-// runs on the cached values.
-class LocalOnly : public StartupServices {
+// The tuning table and its remote-configuration service. There is no separate online-services
+// core to start on this platform, so its start completes at once.
+class TuningServices : public StartupServices {
 public:
-    void ReadLocalRemoteSettings() override { _loadEvent.Invoke(); }
-    bool IsInternetReachable() override { return false; }
-    void StartOnlineServices(const std::string&, std::function<void(bool)> done) override { done(false); }
-    void LoadFromServer() override {}
-    engine::Event& LoadEvent() override { return _loadEvent; }
-
-private:
-    engine::Event _loadEvent;
+    void ReadLocalRemoteSettings() override { RemoteConfigManager::ReadLocalRemoteSettings(); }
+    bool IsInternetReachable() override { return RemoteConfigManager::IsInternetReachable(); }
+    void StartOnlineServices(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void LoadFromServer() override { RemoteConfigManager::LoadFromServer(); }
+    engine::Event& LoadEvent() override { return RemoteConfigManager::LoadEvent; }
 };
 
 std::shared_ptr<StartupServices>& Slot() {
@@ -25,7 +22,7 @@ std::shared_ptr<StartupServices>& Slot() {
 
 StartupServices& StartupServices::Get() {
     auto& s = Slot();
-    if (!s) s = std::make_shared<LocalOnly>();
+    if (!s) s = std::make_shared<TuningServices>();
     return *s;
 }
 

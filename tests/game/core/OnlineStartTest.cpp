@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/core/ErrorKey.h"
+#include "engine/services/RemoteConfigScriptedService.h"
 #include "game/core/StartupFixture.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 using engine::PlayerPrefs;
 
@@ -121,4 +123,58 @@ TEST_F(OnlineStartTest, UnreachableRunsOfflineAtOnce) {
     EXPECT_EQ(services->fetches, 0);
     ExpectChainedOnce();
     EXPECT_EQ(services->loadEvent.ListenerCount(), 0u);
+}
+
+// The game's own start-up services over a scripted remote configuration: the fetched values are
+// stored before the chain runs on them, and a later fetch's LoadEvent starts nothing again.
+class RemoteConfigStartTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        auto service = std::make_unique<engine::RemoteConfigScriptedService>();
+        remote = service.get();
+        engine::RemoteConfigService::SetInstance(std::move(service));
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        engine::RemoteConfigService::SetInstance(nullptr);
+        RemoteConfigManager::ClearValues();
+    }
+    engine::RemoteConfigScriptedService* remote = nullptr;
+};
+
+TEST_F(RemoteConfigStartTest, ChainRunsOnTheFetchedValues) {
+    remote->QueueAnswer(engine::ConfigOrigin::Remote, {{"_winDaysCount", 3}});
+    int daysSeenByTheChain = -1;
+    Start(false, [&daysSeenByTheChain](SceneContext& ctx) {
+        GameLoader* l = ctx.gm->loader.get();
+        l->changed.AddListener([l, &daysSeenByTheChain] {
+            if (l->logText == "ANM...") daysSeenByTheChain = RemoteConfigManager::GetWinDaysCount();
+        });
+    });
+    EXPECT_EQ(remote->fetchCount(), 1);
+    EXPECT_FALSE(gm().ChainStarted());
+    EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 28) << "the cached read gives the built-in default";
+
+    scene().StepFrames(2);
+    ASSERT_TRUE(gm().ChainStarted());
+    EXPECT_EQ(daysSeenByTheChain, 3);
+    EXPECT_EQ(labels, kChainLabels);
+    EXPECT_EQ(PlayerPrefs::GetInt("_winDaysCount"), 3);
+
+    remote->QueueAnswer(engine::ConfigOrigin::Remote, {{"_winDaysCount", 5}});
+    RemoteConfigManager::LoadFromServer();
+    scene().StepFrames(2);
+    EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 5);
+    EXPECT_EQ(labels, kChainLabels);
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(RemoteConfigStartTest, UnreachableServiceStartsOnTheStoredValues) {
+    remote->SetReachable(false);
+    PlayerPrefs::SetInt("_winDaysCount", 9);
+    Start();
+    EXPECT_EQ(remote->fetchCount(), 0);
+    EXPECT_EQ(labels, kChainLabels);
+    EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 9);
 }
