@@ -70,7 +70,7 @@ public:
 private:
     void BuildFromGrid(const WalkabilityGrid& grid);
     int NodeIndexAt(Vector3Int cell) const;
-    int Heuristic(int node) const;
+    int Heuristic(int node, int* nearestTarget) const;
     std::optional<GraphNode> NearestByScan(Vector3 point) const;
     std::uint32_t NextSearch();
 
