@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/survival/MessageControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/RewardedDialogPanel.h"
@@ -36,6 +38,10 @@ protected:
         auto* msgObj = scene.CreateObject("Messages", obj);
         msgObj->SetActive(false);
         messages = msgObj->AddComponent<MessageControl>();
+        messages->message = scene.CreateObject("Text", msgObj)->AddComponent<engine::ui::Text>();
+        messages->btnClose = scene.CreateObject("Close", msgObj)->AddComponent<engine::ui::Button>();
+        messages->btnNewGame = scene.CreateObject("NewGame", msgObj)->AddComponent<engine::ui::Button>();
+        messages->btnLoad = scene.CreateObject("Load", msgObj)->AddComponent<engine::ui::Button>();
         dc->messages = messages;
         auto* rewObj = scene.CreateObject("Rewarded", obj);
         rewObj->SetActive(false);
@@ -101,7 +107,7 @@ TEST_F(DialogControlTest, ShowDuringFadeOutEndsItAndTheNewWindowStays) {
     EXPECT_TRUE(Active());
     EXPECT_FLOAT_EQ(group->alpha(), 1);
     EXPECT_TRUE(messages->gameObject->activeSelf());
-    EXPECT_EQ(messages->message.text(), "3 nights \n left. Keep the fire going.");
+    EXPECT_EQ(messages->message->text, "3 nights \n left. Keep the fire going.");
 }
 
 TEST_F(DialogControlTest, FadeFollowsTimeScale) {
