@@ -53,8 +53,8 @@ void BuildLoadingScreen(SceneContext& ctx) {
     GameObject* screen = UiStyle::Fill(ctx.canvas, "Loading");
     auto* bg = screen->AddComponent<Image>();
     bg->color = engine::Palette::Night;
-    UiStyle::MakeImage(screen, "Glow", "circle", engine::Color(0.95f, 0.55f, 0.22f, 0.18f), kCentre, {0, 260},
-                       {900, 900});
+    UiStyle::MakeImage(screen, "Glow", "circle", engine::Color(0.95f, 0.55f, 0.22f, 0.10f), kCentre, {0, 260},
+                       {760, 760});
     UiStyle::MakeImage(screen, "Fire", "hex_bonfire", {1, 1, 1, 1}, kCentre, {0, 260}, {300, 346});
     auto* title = UiStyle::Label(screen, "Title", "Fenwatch", 120, kCentre, {0, -120}, {1000, 170});
     title->color = engine::Palette::Cream;
@@ -104,6 +104,8 @@ engine::Template SettingRowTemplate() {
                 view->_caption = caption;
                 auto* toggle = UiStyle::MakeToggle(&row, "Toggle", {1, 0.5f}, {-40, 0}, {150, 84});
                 UiStyle::RectOf(toggle->gameObject)->pivot = {1, 0.5f};
+                // Most settings are on: a row then builds without running its change.
+                toggle->SetIsOnWithoutNotify(true);
                 view->_toggle = toggle;
             }};
 }
