@@ -285,6 +285,8 @@ nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
 }  // namespace
 
 void BuildUi(SceneContext& ctx) {
+    // The interface's input, tweens and driver commands join the scene with the interface.
+    BuildUiDriver(ctx);
     GameObject* canvas = ctx.scene.CreateObject("Canvas", ctx.root);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();
