@@ -6,10 +6,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/tuning/RemoteConfigManager.h"
 #include "game/world/GroundControl.h"
 
 void AnimalSpawnControl::Initialize(GroundControl* ground) {
     SetGameManagerLink();
+    _animalsCount = RemoteConfigManager::GetAnimalsSpawnCount();
     _ground = ground;
     auto& events = *engine::Require(gm.get(), "game manager").eventManager;
     events.OnNight.AddListener(this, &AnimalSpawnControl::Reset);

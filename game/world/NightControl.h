@@ -39,10 +39,12 @@ public:
     // The cells of step i, eight arms of i cells each, in drawing order (i * 8 cells).
     static std::vector<engine::Vector3Int> StepCells(const engine::BoundsInt& bounds, int i);
 
-private:
+protected:
     engine::Sequence CoverSequence(int uncovers, engine::TileRef tile);
     engine::Sequence UncoverSequence(int limit);
     engine::Sequence UncoverAreaSequence(int limit);
+
+private:
     void SetTileOnPosition(const std::vector<engine::Vector3Int>& CampCels, engine::Vector3Int a,
                            const engine::TileRef& tile);
     int CampLevel();

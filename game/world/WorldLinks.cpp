@@ -4,16 +4,16 @@
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 namespace {
 MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
 }  // namespace
 
-// Until the tuning values exist: their built-in defaults.
-int WorldLinks::TreeWood() { return 15; }
-float WorldLinks::TimeOnTree() { return 2.0f; }
-int WorldLinks::OakWood() { return 15; }
-float WorldLinks::TimeOnOak() { return 3.0f; }
+int WorldLinks::TreeWood() { return RemoteConfigManager::GetTreeWood(); }
+float WorldLinks::TimeOnTree() { return static_cast<float>(RemoteConfigManager::GetTimeOnTree()); }
+int WorldLinks::OakWood() { return RemoteConfigManager::GetOakWood(); }
+float WorldLinks::TimeOnOak() { return RemoteConfigManager::GetTimeOnOak(); }
 
 int WorldLinks::CampLevel(GameManager* gm) {
     auto* board = Board(gm);

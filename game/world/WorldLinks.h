@@ -11,7 +11,7 @@ class GameManager;
 
 class WorldLinks {
 public:
-    // Tuning values.
+    // Tuning values (trees and oaks).
     static int TreeWood();
     static float TimeOnTree();
     static int OakWood();
