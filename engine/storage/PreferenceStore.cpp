@@ -84,7 +84,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     // quick_check reads every page, so a damaged or foreign file fails here rather than later.
-    bool ok = Exec(_db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE;", reason);
+    bool ok = Exec(_db, "PRAGMA synchronous=FULL;", reason);
     if (!ok) fault();
     if (ok) {
         sqlite3_stmt* st = nullptr;
@@ -139,6 +139,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
                 reason = "not a preference store (unexpected tables or columns)";
             }
         }
+    }
+    // Only a file known to be ours is switched to a write-ahead log. With it and synchronous=FULL
+    // every commit is synced before it returns, also across a power cut (a rollback journal would
+    // need its folder synced too).
+    if (ok) {
+        ok = Exec(_db, "PRAGMA journal_mode=WAL;", reason);
+        if (!ok) fault();
     }
     if (ok) {
         try {

@@ -1,7 +1,7 @@
 #pragma once
 // One preference database file (SQLite). Each key holds one value of one type at a time; a
 // read with another type than the stored one gives the caller's default. Every write runs in
-// its own committed transaction with synchronous=FULL, so it survives a killed process or a
+// its own committed transaction (write-ahead log, synchronous=FULL), so it survives a killed process or a
 // power cut once the call has returned.
 //
 // A file that cannot be opened or read as a preference store (not a database, damaged, or a

@@ -36,9 +36,14 @@ public:
     fs::path path;
 };
 
+// The files of a folder, leaving out the log files SQLite keeps beside an open database.
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+        out.push_back(e.path());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -189,7 +194,7 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
         ASSERT_NE(s.movedAsidePath(), "");
         EXPECT_EQ(fs::path(s.movedAsidePath()).parent_path(), dir.path);
         EXPECT_EQ(fs::path(s.movedAsidePath()).filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u);
-        EXPECT_EQ(ReadAll(s.movedAsidePath()), before) << "the old file is kept as it was";
+        EXPECT_TRUE(ReadAll(s.movedAsidePath()) == before) << "the old file is kept as it was";
         EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, s.movedAsidePath()));
         EXPECT_TRUE(s.Entries().empty());
         s.SetInt("fresh", 1);
