@@ -22,7 +22,7 @@ protected:
         groundMap->SetTile(stump, Tile(kStump));
         groundMap->SetTile(water, Tile(kWater));
         groundMap->SetTile(swamp, Tile(kSwamp));
-        ground->SetCampTiles(1);
+        ground->Initialize();  // paints the camp of level 1
         finder->Scan();
     }
     int workStops = 0;
@@ -241,9 +241,7 @@ TEST_F(GroundTest, ASpawnPointIsFoundOrRefusedWithoutEndlessPicks) {
     EXPECT_FALSE(ground->GetFreePositionForSpawn().has_value());
 }
 
-TEST_F(GroundTest, InitializeSubscribesTheMapReloadsAndPaintsTheCamp) {
-    LinkBoard(5);
-    ground->Initialize();
+TEST_F(GroundTest, InitializeSubscribesTheMapReloadsAndTheSpawner) {
     EXPECT_EQ(events->OnRestartEvent.CountOf(ground, &GroundControl::ReloadCurrentMap), 1u);
     EXPECT_EQ(events->OnStartNewGameEvent.CountOf(ground, &GroundControl::LoadRandomMap), 1u);
     EXPECT_EQ(events->OnMapLoadedEvent.CountOf(animals, &AnimalSpawnControl::SpawnAnimalsOnMap), 1u);

@@ -87,6 +87,11 @@ protected:
         groundMap = ground->_ground.get();
         obstaclesMap = manager->_obstaclesMap.get();
         coverMap = ground->_cover.get();
+        // Linked as their Initialize would; tests initialise what they exercise.
+        ground->gm = gm;
+        night->gm = gm;
+        animals->gm = gm;
+        manager->Initialize();
     }
 
     void TearDown() override {
