@@ -217,7 +217,49 @@ void PreferenceStore::Fail(const char* what) const {
                           sqlite3_errmsg(_db));
 }
 
+void PreferenceStore::Batch(const std::function<void()>& writes) {
+    std::lock_guard lock(_mutex);
+    if (_inBatch) {  // already inside one: the outer batch commits
+        writes();
+        return;
+    }
+    sqlite3_reset(_begin);
+    int rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    if (rc != SQLITE_DONE) Fail("starting a batch");
+    _inBatch = true;
+    try {
+        writes();
+    } catch (...) {
+        _inBatch = false;
+        sqlite3_reset(_rollback);
+        sqlite3_step(_rollback);
+        sqlite3_reset(_rollback);
+        throw;
+    }
+    _inBatch = false;
+    sqlite3_reset(_commit);
+    rc = sqlite3_step(_commit);
+    sqlite3_reset(_commit);
+    if (rc != SQLITE_DONE) {
+        std::string msg = sqlite3_errmsg(_db);
+        if (!sqlite3_get_autocommit(_db)) {
+            sqlite3_reset(_rollback);
+            sqlite3_step(_rollback);
+            sqlite3_reset(_rollback);
+        }
+        throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + msg);
+    }
+}
+
 void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
+    if (_inBatch) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) Fail(what);
+        return;
+    }
     sqlite3_reset(_begin);
     if (sqlite3_step(_begin) != SQLITE_DONE) {
         sqlite3_reset(stmt);

@@ -43,6 +43,7 @@ SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options)
     BuildHero(ctx);
     BuildBoard(ctx);
     BuildRoutes(ctx);
+    BuildUiDriver(ctx);
     EnsureChainParts(ctx);
     if (options.beforeWake) options.beforeWake(ctx);
     scene.EndLoad();

@@ -139,6 +139,32 @@ TEST(PreferenceStore, DeleteKeyDeleteAllAndEntries) {
     EXPECT_EQ(s.GetInt("a"), 1);
 }
 
+TEST(PreferenceStore, BatchCommitsTogetherOrNotAtAll) {
+    PreferenceStore s(":memory:");
+    s.SetInt("a", 1);
+    s.Batch([&] {
+        s.SetInt("a", 2);
+        s.Batch([&] { s.SetString("b", "inner"); });  // nested: part of the outer one
+        s.DeleteKey("missing");
+        EXPECT_EQ(s.GetInt("a"), 2) << "reads inside see the batch";
+    });
+    EXPECT_EQ(s.GetInt("a"), 2);
+    EXPECT_EQ(s.GetString("b"), "inner");
+
+    EXPECT_THROW(s.Batch([&] {
+        s.SetInt("a", 3);
+        s.DeleteKey("b");
+        s.SetFloat("c", 1.0f);
+        throw std::runtime_error("halfway");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(s.GetInt("a"), 2);
+    EXPECT_EQ(s.GetString("b"), "inner");
+    EXPECT_FALSE(s.HasKey("c"));
+    s.SetInt("after", 1);  // single writes work again
+    EXPECT_EQ(s.GetInt("after"), 1);
+}
+
 TEST(PreferenceStore, ValuesPersistAcrossReopen) {
     TempDir dir;
     auto file = dir.path / "prefs.sqlite3";
@@ -304,6 +330,10 @@ TEST(PlayerPrefs, WritesSurviveAKilledProcess) {
         PlayerPrefs::SetString("lang", "de");
         PlayerPrefs::SetInt("overwritten", 2);
         PlayerPrefs::DeleteKey("deleted");
+        PlayerPrefs::Batch([] {
+            PlayerPrefs::SetInt("batch1", 1);
+            PlayerPrefs::SetInt("batch2", 2);
+        });
         kill(getpid(), SIGKILL);
         _exit(3);  // not reached
     }
@@ -319,4 +349,5 @@ TEST(PlayerPrefs, WritesSurviveAKilledProcess) {
     EXPECT_EQ(s.GetString("lang"), "de");
     EXPECT_EQ(s.GetInt("overwritten"), 2);
     EXPECT_FALSE(s.HasKey("deleted"));
+    EXPECT_EQ(s.GetInt("batch1") + s.GetInt("batch2"), 3);
 }
