@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
@@ -92,4 +93,9 @@ void RegisterUiCommands(engine::Scene& scene) {
     });
 }
 
-void BuildUiDriver(SceneContext& ctx) { RegisterUiCommands(ctx.scene); }
+void BuildUiDriver(SceneContext& ctx) {
+    // The event system and the tween runner join the frame now, before any input or tween.
+    EventSystem::Of(ctx.scene);
+    engine::TweenRunner::Of(ctx.scene);
+    RegisterUiCommands(ctx.scene);
+}
