@@ -55,9 +55,10 @@ void GameManager::Awake() {
         auto& services = StartupServices::Get();
         services.ReadLocalRemoteSettings();
         if (services.IsInternetReachable()) {
-            InitOnlineServices();
+            // Listening first: an answer that comes at once must not be missed.
             services.LoadEvent().AddListener(this, &GameManager::OnDataLoadEvent);
             _listening = true;
+            InitOnlineServices();
             _timeout = StartSequence(OnlineTimeoutSequence());
         } else {
             InitManagers();

@@ -180,3 +180,18 @@ TEST_F(RemoteConfigStartTest, UnreachableServiceStartsOnTheStoredValues) {
     EXPECT_EQ(labels, kChainLabels);
     EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 9);
 }
+
+// A fetch that answers inside the call that starts it still starts the chain.
+TEST_F(OnlineStartTest, AnswerDuringTheFetchCallStartsTheChain) {
+    struct AnswersAtOnce : FakeStartupServices {
+        void LoadFromServer() override {
+            ++fetches;
+            Answer();
+        }
+    };
+    auto eager = std::make_shared<AnswersAtOnce>();
+    services = eager;
+    StartupServices::Set(eager);
+    Start();
+    ExpectChainedOnce();
+}
