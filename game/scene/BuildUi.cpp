@@ -111,17 +111,17 @@ engine::Template SettingRowTemplate() {
 }
 
 GameSettingsView* BuildSettings(GameObject* dialogs) {
-    GameObject* panel = UiStyle::Panel(dialogs, "Settings", {920, 1240});
+    GameObject* panel = UiStyle::Panel(dialogs, "Settings", {920, 1290});
     auto* view = panel->AddComponent<GameSettingsView>();
     UiStyle::Title(panel, "Settings");
-    GameObject* rows = UiStyle::Node(panel, "Rows", kTop, {0, -150}, {800, 860});
+    GameObject* rows = UiStyle::Node(panel, "Rows", kTop, {0, -190}, {800, 860});
     UiStyle::RectOf(rows)->pivot = {0.5f, 1};
     auto* layout = rows->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 16;
     layout->childAlignment = TextAnchor::UpperCenter;
     view->container = rows;
     view->_template = SettingRowTemplate();
-    view->_btnClose = UiStyle::MakeButton(panel, "Close", "Close", kBottom, {0, 110}, {420, 130});
+    view->_btnClose = UiStyle::MakeButton(panel, "Close", "Close", kBottom, {0, 90}, {420, 130});
     return view;
 }
 
@@ -285,6 +285,8 @@ nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
 }  // namespace
 
 void BuildUi(SceneContext& ctx) {
+    // The interface's input, tweens and driver commands join the scene with the interface.
+    BuildUiDriver(ctx);
     GameObject* canvas = ctx.scene.CreateObject("Canvas", ctx.root);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();

@@ -1,4 +1,9 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,46 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
     EXPECT_EQ(again["camp"]["level"], 1);
     EXPECT_EQ(again["messages"]["open"], false);
     EXPECT_EQ(again["gameState"], "TimeIsOff");
+}
+
+// Width and height from a PNG file's header; {0, 0} when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+// The board as a player sees it by day, under the evening cover and at night; the pictures stay
+// in the build tree ("screens/") for a look.
+TEST(DayCycleE2e, ScreenshotsOfTheDayTheEveningAndTheNight) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> names = {"day_cycle_day.png", "day_cycle_evening.png", "day_cycle_night.png"};
+    for (auto& n : names) std::filesystem::remove(dir / n);
+    std::string script = "wait 3\nscreenshot " + (dir / names[0]).string() + "\nmenu play\nwait 35\nscreenshot " +
+                         (dir / names[1]).string() + "\nwait 5.8\nscreenshot " + (dir / names[2]).string() +
+                         "\nstate\n";
+    auto run = RunScriptText(script, {kSkipTutorial, "_startWood=int:40"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    double hour = run.states[0]["clock"]["hour"];
+    EXPECT_TRUE(hour >= 20 || hour < 8) << run.states[0]["clock"];  // inside the night
+    std::vector<std::string> contents;
+    for (auto& n : names) {
+        std::string bytes;
+        auto [w, h] = PngSize(dir / n, bytes);
+        EXPECT_GT(w, 0u) << n;
+        EXPECT_GT(h, w) << n << " is portrait";
+        contents.push_back(bytes);
+    }
+    EXPECT_NE(contents[0], contents[1]);
+    EXPECT_NE(contents[1], contents[2]);
 }
 
 }  // namespace
