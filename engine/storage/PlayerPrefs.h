@@ -1,22 +1,24 @@
 #pragma once
 // The preference store as game code reads it: int, float and string values by key, with a
 // presence test and deletion. Every write is durable when the call returns. The static calls go
-// to the store opened with Open (the app opens one file in the data folder; tests open a
+// to the store opened last with Open (the app opens one file in the data folder; tests open a
 // temporary file or ":memory:").
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/storage/PreferenceStore.h"
 
-class PreferenceStore;
+namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store at path and makes it the current one.
+    // Opens (or creates) the store at path and makes it the current one. A file that is not a
+    // readable preference store is moved aside and a fresh one is used (see PreferenceStore).
     static void Open(const std::string& path);
     static void Close();
     static bool IsOpen();
+    // The current store; when none was opened, an in-memory one is opened on first use.
     static PreferenceStore& Store();
 
     static void SetInt(const std::string& key, int value);
@@ -28,6 +30,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Every stored entry, ordered by key.
+    static std::vector<PreferenceEntry> Entries();
 };
 
 }  // namespace engine

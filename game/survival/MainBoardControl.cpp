@@ -1,5 +1,230 @@
 #include "game/survival/MainBoardControl.h"
 
-void MainBoardControl::Initialize() { SetGameManagerLink(); }
-void MainBoardControl::Load() {}
-void MainBoardControl::LoadPreviousDay() {}
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/menus/GameControls.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/SettingsButtonsControl.h"
+#include "game/survival/BoardLinks.h"
+#include "game/survival/CampControl.h"
+#include "game/survival/ClockControl.h"
+#include "game/survival/MealControl.h"
+#include "game/survival/MessageControl.h"
+#include "game/survival/WoodControl.h"
+
+namespace {
+// The hero's world position; the origin until the hero is in.
+template <class T>
+engine::Vector3 HeroPosition(T* hero) {
+    if constexpr (requires { hero->gameObject; }) {
+        if (hero && hero->gameObject) return hero->gameObject->GetPosition();
+    }
+    return {};
+}
+template <class R, class T>
+void KeepEnemy(R& slot, T* defender) {
+    if constexpr (requires { sizeof(T); slot = defender; }) slot = defender;
+}
+// The enemy's kind is the food it gives.
+template <class R>
+int EnemyValue(R& enemy) {
+    if constexpr (requires { enemy->type; }) return enemy ? static_cast<int>(enemy->type) : 0;
+    return 0;
+}
+template <class R>
+void DestroyEnemy(R& enemy) {
+    if constexpr (requires { enemy->gameObject; })
+        if (enemy) engine::Destroy(enemy->gameObject);
+    enemy.reset();
+}
+constexpr const char* kCurrentDay = "CurrentDay";
+// The day whose new-day message is open: a restart shows it again instead of losing it.
+constexpr const char* kPendingNewDay = "PendingNewDay";
+}  // namespace
+
+int MainBoardControl::GetCurrentDay() const { return engine::PlayerPrefs::GetInt(kCurrentDay, 0); }
+void MainBoardControl::SetCurrentDay(int day) { engine::PlayerPrefs::SetInt(kCurrentDay, day); }
+int MainBoardControl::PendingNewDay() { return engine::PlayerPrefs::GetInt(kPendingNewDay, 0); }
+
+void MainBoardControl::Load() {
+    Show();
+    Initialize();
+}
+
+void MainBoardControl::Initialize() {
+    SetGameManagerLink();
+    // Each part subscribes as it initialises: this order is the order of every shared event's
+    // listeners (wood burns, then food is eaten, then the fire tile, then the animals move).
+    clock->Initialize();
+    FEN_TRY(tobrin.get(), Initialize());
+    wood->Initialize();
+    meal->Initialize();
+    FEN_TRY(ground.get(), Initialize());
+    FEN_TRY(targets.get(), Initialize());
+    controls->Initialize();
+    camp->Initialize();
+    FEN_TRY(nightCover.get(), Initialize());
+    FEN_TRY(battle.get(), Initialize());
+    FEN_TRY(pathCalculator.get(), Initialize());
+    gm->menu->Initialize();
+
+    _winDaysCount = RemoteConfigManager::GetWinDaysCount();
+
+    auto& events = *gm->eventManager;
+    events.OnNight.AddListener(this, &MainBoardControl::OnNightEvent);
+    events.OnRestartEvent.AddListener(this, &MainBoardControl::Reset);
+    events.Reset.AddListener(this, &MainBoardControl::Reset);
+    events.OnStartNewGameEvent.AddListener(this, &MainBoardControl::Reset);
+    events.OnNewDay.AddListener(this, &MainBoardControl::NewDayEvent);
+
+    if (gm->isFirstRun) {
+    FEN_TRY(ground.get(), LoadTutorialMap());
+    } else {
+        if (GetCurrentDay() != 0) {
+            LoadPreviousDay();
+        } else {
+    FEN_TRY(ground.get(), LoadRandomMap());
+        }
+    FEN_TRY(nightCover.get(), DayTurn());
+        // The application ended while the new-day message was open: the night's snapshot is
+        // resumed above, and the player confirms the new day again.
+        int day = GetCurrentDay();
+        if (day != 0 && PendingNewDay() == day) ShowNewDay(_winDaysCount - day, meal->TobrinIsStarving());
+    }
+    FEN_TRY(gm->soundManager.get(), PlayMainTheme());
+}
+
+void MainBoardControl::OnNightEvent() { StartSequence(NightProcess()); }
+
+engine::Sequence MainBoardControl::NightProcess() {
+    // The first step runs inside the clock's hour update, without a check.
+    gm->SetOnPause();
+    FEN_TRY(gm->soundManager.get(), MonstersPlay());
+    bool check = false;
+    while (true) {
+        if (check && CheckEndGame()) {
+    FEN_TRY(nightCover.get(), FullCover());
+            co_await engine::Wait(0.5f);
+            ShowEndGame(LostNightMessage);
+            co_return;
+        }
+        check = true;
+        if (!clock->IsNight()) break;
+        clock->AddMinute();
+        co_await engine::Wait(0.09f);
+    }
+
+    if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterNight());
+    int day = GetCurrentDay() + 1;
+    // The morning is saved under the new number before the counter moves, so an application
+    // that ends with the message open resumes this game's morning, never an older game's
+    // snapshot of the same number.
+    SaveDay(day);
+    int win = RemoteConfigManager::GetWinDaysCount();
+    _winDaysCount = win;
+    bool victory = day >= win;
+    engine::PlayerPrefs::SetInt(kPendingNewDay, victory ? 0 : day);
+    SetCurrentDay(day);
+    clock->SetClock();
+    if (victory)
+        ShowEndGame(VictoryMessage);
+    else
+        ShowNewDay(win - day, meal->TobrinIsStarving());
+}
+
+bool MainBoardControl::CheckEndGame() {
+    engine::Vector3 at = HeroPosition(tobrin.get());
+    if (!FEN_TRY_OR(ground.get(), CheckOnBase(at), true)) return true;
+    FEN_TRY(tobrin.get(), UnLoadBackpack());
+    if (wood->Quantity == 0) return true;
+    return meal->CheckStarvation();
+}
+
+void MainBoardControl::NewDayEvent() {
+    FEN_TRY(ground.get(), SpawnAnimals());
+    FEN_TRY(tobrin.get(), SetFreeSkillPoints());
+    int day = GetCurrentDay();
+    SaveDay(day);
+    engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+    FEN_TRY(gm->analyticsManager.get(), NewDay(day));
+}
+
+void MainBoardControl::SaveDay(int day) {
+    FEN_TRY(ground.get(), SaveState(day));
+    FEN_TRY(tobrin.get(), SaveState(day));
+    camp->SaveState(day);
+    wood->SaveState(day);
+    meal->SaveState(day);
+}
+
+void MainBoardControl::LoadPreviousDay() {
+    int day = GetCurrentDay();
+    FEN_TRY(ground.get(), LoadState(day));
+    FEN_TRY(tobrin.get(), LoadState(day));
+    camp->LoadState(day);
+    wood->LoadState(day);
+    meal->LoadState(day);
+    clock->SetHours(RemoteConfigManager::GetMorningHour());
+    FEN_TRY(gm->soundManager.get(), MonstersStop());
+    if (gm->menu && gm->menu->settings) gm->menu->settings->SlideShow();
+}
+
+void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
+    gm->SetOnPause();
+    KeepEnemy(_enemy, defender);
+    FEN_TRY(battle.get(), StartBattle(attacker, defender));
+}
+
+void MainBoardControl::EndBattle(bool isWin) {
+    if (isWin) {
+        int value = EnemyValue(_enemy);
+        meal->Add(value);
+        if (value >= 7) FEN_TRY(tobrin.get(), SetFreeSkillPoints());
+        DestroyEnemy(_enemy);
+        if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterBattle());
+        return;
+    }
+    gm->SetOnPause();
+    FEN_TRY(nightCover.get(), FullCover());
+    ShowEndGame(LostBattleMessage);
+    gm->eventManager->EndGameEvent.Invoke();
+    FEN_TRY(pathCalculator.get(), HidePanel());
+}
+
+void MainBoardControl::Reset() {
+    SetCurrentDay(0);
+    engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+    clock->SetClock();
+}
+
+namespace {
+// The dialog container shows the message panel once it has the operation; until then the
+// board's own panel is filled directly.
+MessageControl* BoardMessages(GameManager& gm) {
+    if (auto* scene = engine::Scene::Current()) return scene->FindComponent<MessageControl>();
+    (void)gm;
+    return nullptr;
+}
+}  // namespace
+
+void MainBoardControl::ShowEndGame(const std::string& message) {
+    [&](auto* dialogs) {
+        if constexpr (requires { dialogs->ShowEndGame(message); }) {
+            dialogs->ShowEndGame(message);
+        } else if (auto* m = BoardMessages(*gm)) {
+            m->ShowEndGame(message);
+        }
+    }(gm->dialogControl.get());
+}
+
+void MainBoardControl::ShowNewDay(int daysCount, const std::string& tip) {
+    [&](auto* dialogs) {
+        if constexpr (requires { dialogs->ShowNewDay(daysCount, tip); }) {
+            dialogs->ShowNewDay(daysCount, tip);
+        } else if (auto* m = BoardMessages(*gm)) {
+            m->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
+        }
+    }(gm->dialogControl.get());
+}

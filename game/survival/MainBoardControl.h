@@ -1,12 +1,73 @@
 #pragma once
-// Placeholder: the class exists so the start-up chain can call it; its own issue builds it.
+// The game board: owns the playing parts and starts them in a fixed order (that order is the
+// order their listeners run in every hour), keeps the day counter ("CurrentDay" in the
+// preference store), runs the night, decides between a new day, victory and loss, saves each
+// new day and resumes a saved one, and opens and closes battles. It is gm->mainBoard; other
+// parts reach the board's parts through it (gm->mainBoard->clock, ->wood, ...).
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "game/core/GameComponent.h"
+
+class NightControl;
+class GroundControl;
+class TobrinControl;
+class WaypointsControl;
+class GameControls;
+class ClockControl;
+class WoodControl;
+class MealControl;
+class CampControl;
+class BattleBoard;
+class PathCalculator;
+class Unit;
 
 class MainBoardControl : public GameComponent {
 public:
-    void Initialize();
+    engine::Ref<NightControl> nightCover;
+    engine::Ref<GroundControl> ground;
+    engine::Ref<TobrinControl> tobrin;
+    engine::Ref<WaypointsControl> targets;
+    engine::Ref<GameControls> controls;
+    engine::Ref<ClockControl> clock;
+    engine::Ref<WoodControl> wood;
+    engine::Ref<MealControl> meal;
+    engine::Ref<CampControl> camp;
+    engine::Ref<BattleBoard> battle;
+    engine::Ref<PathCalculator> pathCalculator;
+
+    // The two loss messages and the victory message.
+    static constexpr const char* LostNightMessage =
+        "Defeat!\n Tobrin did not survive the night! \n Try the new map.";
+    static constexpr const char* LostBattleMessage =
+        "Defeat!\n Tobrin was killed in battle! \n Try the new map.";
+    static constexpr const char* VictoryMessage = "Victory!\n Tobrin was rescued and survived! \n Try the new map.";
+
+    // Shows the board's object, then initialises it.
     void Load();
+    int GetCurrentDay() const;
+    // Resumes the snapshot of the current day.
     void LoadPreviousDay();
+    // An animal touched the hero: pause, keep the defender, open the battle.
+    void StartBattle(Unit* attacker, Unit* defender);
+    void EndBattle(bool isWin);
+    void Reset();
+
+    // The day whose new-day message was shown and not yet confirmed (0: none).
+    static int PendingNewDay();
+
+private:
+    void Initialize();
+    void OnNightEvent();
+    engine::Sequence NightProcess();
+    bool CheckEndGame();
+    void NewDayEvent();
+    void SaveDay(int day);
+    void SetCurrentDay(int day);
+    void ShowEndGame(const std::string& message);
+    void ShowNewDay(int daysCount, const std::string& tip);
+
+    engine::Ref<Unit> _enemy;
+    int _winDaysCount = 0;
 };

@@ -1,4 +1,12 @@
 #include "game/ui/DialogControl.h"
 
-void DialogControl::Initialize() { SetGameManagerLink(); }
+// The panels and the fade follow as the interface kit lands.
+void DialogControl::Initialize() {
+    if (isInitialized) return;
+    SetGameManagerLink();
+    isInitialized = true;
+}
 void DialogControl::ShowError(const std::string&) { Show(); }
+void DialogControl::Show() { gameObject->SetActive(true); }
+void DialogControl::Hide() { gameObject->SetActive(false); }
+void DialogControl::Update() {}

@@ -1,0 +1,5 @@
+#include "game/menus/BonfireGameControl.h"
+
+#include "game/survival/BoardLinks.h"
+
+void BonfireGameControl::OnClick() { FEN_TRY(gm->dialogControl.get(), ShowCampInfo()); }

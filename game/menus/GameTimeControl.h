@@ -1,0 +1,17 @@
+#pragma once
+// The play/pause button: shows the pause icon while the game runs and the play icon while it is
+// stopped, and its press does the opposite. In the tutorial a press also tells the tutorial and
+// locks the button until the tutorial's next step.
+#include "game/menus/MenuButtonControl.h"
+
+class GameTimeControl : public MenuButtonControl {
+public:
+    ImageLink btnImage;
+
+    void Initialize() override;
+    void SetState();
+
+private:
+    void OnPlay();
+    void OnPause();
+};

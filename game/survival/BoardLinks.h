@@ -1,0 +1,84 @@
+#pragma once
+// Where the board meets parts that other subsystems build. Their headers are included once they
+// are in the tree, and FEN_TRY calls an operation only when the linked class has it: parts that
+// are still placeholders (or not yet written) are skipped, and each call lights up as its
+// owner fills the class in. Once every part is in, the calls become plain calls.
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+
+#if __has_include("game/tuning/RemoteConfigManager.h")
+#include "game/tuning/RemoteConfigManager.h"
+#define FEN_HAS_TUNING 1
+#else
+#define FEN_HAS_TUNING 0
+#include "engine/storage/PlayerPrefs.h"
+// Stand-in until the tuning table is in: the same getters over the stored copy, with the
+// built-in defaults.
+class RemoteConfigManager {
+public:
+    static void ReadLocalRemoteSettings() {}
+    static float GetDayLenght() { return engine::PlayerPrefs::GetFloat("_dayLenght", 80); }
+    static float GetNightHour() { return engine::PlayerPrefs::GetFloat("_nightHour", 20); }
+    static float GetMorningHour() { return engine::PlayerPrefs::GetFloat("_morningHour", 8); }
+    static int GetStartWood() { return engine::PlayerPrefs::GetInt("_startWood", 15); }
+    static int GetStartMeal() { return engine::PlayerPrefs::GetInt("_startMeal", 0); }
+    static float GetWoodPerHour() { return engine::PlayerPrefs::GetFloat("_woodPerHour", 1); }
+    static float GetMealPerDay() { return engine::PlayerPrefs::GetFloat("_mealPerDay", 5); }
+    static int EatTimeAnHour() { return engine::PlayerPrefs::GetInt("_eatTimeAnHour", 6); }
+    static int GetStarveHoursAmount() { return engine::PlayerPrefs::GetInt("_starveHoursAmount", 36); }
+    static int GetWinDaysCount() { return engine::PlayerPrefs::GetInt("_winDaysCount", 28); }
+    static int GetCampMaxLevel() { return engine::PlayerPrefs::GetInt("_campMaxLevel", 3); }
+};
+#endif
+
+#if __has_include("game/world/GroundControl.h")
+#include "game/world/GroundControl.h"
+#endif
+
+#if __has_include("game/world/NightControl.h")
+#include "game/world/NightControl.h"
+#endif
+
+#if __has_include("game/survival/TobrinControl.h")
+#include "game/survival/TobrinControl.h"
+#endif
+
+#if __has_include("game/routes/WaypointsControl.h")
+#include "game/routes/WaypointsControl.h"
+#endif
+
+#if __has_include("game/routes/PathCalculator.h")
+#include "game/routes/PathCalculator.h"
+#endif
+
+#if __has_include("game/survival/Unit.h")
+#include "game/survival/Unit.h"
+#endif
+
+#if __has_include("game/wildlife/BattleBoard.h")
+#include "game/wildlife/BattleBoard.h"
+#endif
+
+#include "game/menus/TutorialControl.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/ContentDeliveryManager.h"
+#include "game/ui/DialogControl.h"
+#include "game/ui/SoundManager.h"
+
+// Calls obj->call when obj is set and its class has that operation; otherwise nothing.
+#define FEN_TRY(obj, call)                              \
+    [&](auto* fenTarget_) {                             \
+        if constexpr (requires { fenTarget_->call; }) { \
+            if (fenTarget_) fenTarget_->call;           \
+        }                                               \
+    }((obj))
+
+// The same for an operation with a result: fallback when the call cannot be made.
+#define FEN_TRY_OR(obj, call, fallback)                                              \
+    [&](auto* fenTarget_) {                                                          \
+        if constexpr (requires { fenTarget_->call; }) {                              \
+            return fenTarget_ ? static_cast<decltype(fallback)>(fenTarget_->call) : (fallback); \
+        } else {                                                                     \
+            return (fallback);                                                       \
+        }                                                                            \
+    }((obj))

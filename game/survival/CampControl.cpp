@@ -1,0 +1,58 @@
+#include "game/survival/CampControl.h"
+
+#include <string>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "game/survival/BoardLinks.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/WoodControl.h"
+
+namespace {
+constexpr const char* kFireLevel = "FireLevel";
+std::string DayKey(int day) { return "Camp_" + std::to_string(day); }
+}  // namespace
+
+int CampControl::Level() {
+    _level = engine::PlayerPrefs::GetInt(kFireLevel, 1);
+    return _level;
+}
+
+void CampControl::SetLevel(int v) {
+    _level = v;
+    engine::PlayerPrefs::SetInt(kFireLevel, v);
+}
+
+void CampControl::Initialize() {
+    SetGameManagerLink();
+    auto& events = *gm->eventManager;
+    events.OnRestartEvent.AddListener(this, &CampControl::Reset);
+    events.OnStartNewGameEvent.AddListener(this, &CampControl::Reset);
+    events.OnHouerUpdate.AddListener(this, &CampControl::CheckFire);
+    events.Reset.AddListener(this, &CampControl::Reset);
+}
+
+void CampControl::CheckFire() {
+    bool out = gm->mainBoard->wood->Quantity == 0;
+    _fireLit = !out;
+    FEN_TRY(gm->mainBoard->ground.get(), SetFireTile(out));
+}
+
+int CampControl::GetLevel() { return Level(); }
+
+int CampControl::GetWoodPerHour() { return Level() * static_cast<int>(RemoteConfigManager::GetWoodPerHour()); }
+
+void CampControl::LevelUp() {
+    SetLevel(Level() + 1);
+    int level = Level();
+    FEN_TRY(gm->mainBoard->ground.get(), SetCampTiles(level));
+    FEN_TRY(gm->analyticsManager.get(), CampLevelUp());
+}
+
+void CampControl::Reset() {
+    SetLevel(1);
+    CheckFire();
+}
+
+void CampControl::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), Level()); }
+
+void CampControl::LoadState(int day) { SetLevel(engine::PlayerPrefs::GetInt(DayKey(day), Level())); }

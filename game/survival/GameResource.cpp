@@ -1,0 +1,71 @@
+#include "game/survival/GameResource.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/survival/BoardLinks.h"
+
+const char* GameResourceTypeName(GameResourceType t) {
+    switch (t) {
+        case GameResourceType::WOOD: return "WOOD";
+        case GameResourceType::FOOD: return "FOOD";
+    }
+    return "UNKNOWN";
+}
+
+std::string GameResource::PrefsKey() const { return std::string("GameResource_") + GameResourceTypeName(Type); }
+
+std::string GameResource::DayKey(int day) const {
+    return std::string("Resource_") + GameResourceTypeName(Type) + "_" + std::to_string(day);
+}
+
+void GameResource::Initialize() {
+    SetGameManagerLink();
+    auto& events = *gm->eventManager;
+    events.OnHouerUpdate.AddListener(this, &GameResource::OnHourUpdate);
+    events.OnRestartEvent.AddListener(this, &GameResource::Reset);
+    events.OnStartNewGameEvent.AddListener(this, &GameResource::Reset);
+    events.Reset.AddListener(this, &GameResource::Reset);
+    Quantity = LoadFromPrefs();
+    SetCaption();
+}
+
+void GameResource::Add(int value) { StartSequence(AddSequence(value)); }
+
+void GameResource::Spend(float value) { StartSequence(SpendSequence(value)); }
+
+engine::Sequence GameResource::AddSequence(int i) {
+    for (int j = 0; j < i; ++j) {
+        Quantity += 1;
+        SetCaption();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Sequence GameResource::SpendSequence(float i) {
+    for (int j = 0; static_cast<float>(j) < i; ++j) {
+        Quantity = Quantity - 1 > 0 ? Quantity - 1 : 0;
+        SetCaption();
+        co_await engine::NextFrame();
+    }
+}
+
+void GameResource::Reset() {
+    SaveToPrefs();
+    SetCaption();
+}
+
+int GameResource::LoadFromPrefs() {
+    Quantity = engine::PlayerPrefs::GetInt(PrefsKey(), StartAmount());
+    return Quantity;
+}
+
+void GameResource::SetCaption() { value.SetText(std::to_string(Quantity)); }
+
+void GameResource::SaveToPrefs() { engine::PlayerPrefs::SetInt(PrefsKey(), Quantity); }
+
+void GameResource::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), Quantity); }
+
+void GameResource::LoadState(int day) {
+    Quantity = engine::PlayerPrefs::GetInt(DayKey(day), 0);
+    SetCaption();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A counted resource of the board (wood, food): the count in memory, its caption, changes of
+// one unit per frame (the first unit at once), the start amount stored at each reset and a
+// snapshot for every new day. WoodControl burns by the hour; MealControl eats and starves.
+#include <string>
+
+#include "engine/core/Sequence.h"
+#include "game/core/GameComponent.h"
+#include "game/survival/UiLinks.h"
+
+enum class GameResourceType : int { WOOD = 1, FOOD = 10 };
+
+const char* GameResourceTypeName(GameResourceType t);
+
+class GameResource : public GameComponent {
+public:
+    GameResourceType Type = GameResourceType::WOOD;
+    TextLink value;
+    int Quantity = 0;
+
+    virtual void Initialize();
+    // Takes the smallest whole number of units not below value, one per frame, stopping at 0.
+    virtual void Spend(float value);
+    virtual void Reset();
+    virtual int LoadFromPrefs();
+
+    // Adds value units, one per frame.
+    void Add(int value);
+    void SaveToPrefs();
+    void SaveState(int day);
+    void LoadState(int day);
+
+    std::string PrefsKey() const;
+    std::string DayKey(int day) const;
+
+protected:
+    virtual void OnHourUpdate() {}
+    virtual int StartAmount() const = 0;
+    void SetCaption();
+
+private:
+    engine::Sequence AddSequence(int i);
+    engine::Sequence SpendSequence(float i);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The message panel of the dialog container, with two faces: the end of a day (one button,
+// which starts the new day) and the end of the game (victory or loss: a new game, or the reload
+// of the day's snapshot). DialogControl::ShowEndGame and ShowNewDay fill it; each show replaces
+// its buttons' listeners, so a button never carries an action of an earlier message.
+#include <string>
+
+#include "game/survival/UiLinks.h"
+
+#if __has_include("game/ui/DialogPanel.h")
+#include "game/ui/DialogPanel.h"
+using MessagePanelBase = DialogPanel;
+#else
+// The panel base of the dialog container is not in the tree yet.
+#include "game/core/GameComponent.h"
+using MessagePanelBase = GameComponent;
+#endif
+
+class MessageControl : public MessagePanelBase {
+public:
+    TextLink message;
+    ButtonLink btnClose;
+    ButtonLink btnNewGame;
+    ButtonLink btnLoad;
+
+    void ShowEndGame(const std::string& text);
+    void ShowEndDay(const std::string& text);
+
+    bool IsOpen() const;
+
+private:
+    void NewDay();
+    void StartNewGame();
+    void OnLoadPreviousDay();
+    void Close();
+};

@@ -1,0 +1,20 @@
+#include "game/survival/WoodControl.h"
+
+#include "game/survival/BoardLinks.h"
+#include "game/survival/CampControl.h"
+#include "game/survival/MainBoardControl.h"
+
+int WoodControl::StartAmount() const { return RemoteConfigManager::GetStartWood(); }
+
+void WoodControl::OnHourUpdate() { Spend(static_cast<float>(gm->mainBoard->camp->GetWoodPerHour())); }
+
+void WoodControl::Reset() {
+    Quantity = RemoteConfigManager::GetStartWood();
+    GameResource::Reset();
+}
+
+bool WoodControl::SpendWoodWithCheck(int value) {
+    if (Quantity - value < 0) return false;
+    Spend(static_cast<float>(value));
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Base of every dialog panel. A panel is a child object of the dialog container; it fills and
+// activates itself when one of the container's Show... operations asks it to, and its close
+// buttons run OnClose, which fades the container out and hides the panel.
+//
+// To add a panel: derive from DialogPanel, build its object under the container's object
+// (DialogControl::PanelParent()), set the container's link to it (gm->dialogControl->messages =
+// panel, ...). The container initialises the linked panels in the start-up chain.
+#include "engine/core/Object.h"
+#include "game/core/GameComponent.h"
+
+class DialogControl;
+class IDialogResult;
+
+class DialogPanel : public GameComponent {
+public:
+    // Links gm and finds the container on the parent object.
+    virtual void Initialize();
+
+protected:
+    // Hides the container with its fade, then this panel.
+    virtual void OnClose();
+
+    IDialogResult* _requestSource = nullptr;
+    engine::Ref<DialogControl> _parent;
+};

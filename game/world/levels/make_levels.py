@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Writes the shipped level maps (assets/Level_N.txt) and the tutorial map (assets/tutorial.txt)
+from the drawings below, and checks that each one is playable before writing it.
+
+Drawings: one line per row, the top line is the highest row; odd rows are drawn half a cell to
+the right, as on screen. The row of the fire is y = 0 and the fire's column is x = 0.
+
+  .  ground          T  tree          O  oak           S  stump        ,  cleared ground
+  ~  water           %  swamp         #  rock (rocky ground below, a rock on the obstacles map)
+  c  camp            F  the fire (lit), always at the origin
+
+Usage: make_levels.py [assets folder]   (default: the assets/ folder of the source tree)
+"""
+import collections
+import json
+import os
+import sys
+
+# Palette indices: the order of the scene's levelTileList. Never reorder.
+GROUND, TREE, OAK, STUMP, WATER, SWAMP, CAMP, FIRE, FIRE_OUT, CLEARED, ROCKY, ROCK = range(12)
+GROUND_KEY, OBSTACLES_KEY = "Ground", "Obstacles"
+
+LEGEND = {".": GROUND, "T": TREE, "O": OAK, "S": STUMP, ",": CLEARED, "~": WATER, "%": SWAMP,
+          "#": ROCKY, "c": CAMP, "F": FIRE}
+BLOCKED = {WATER, SWAMP, ROCKY}
+
+LEVELS = {
+    # Lakeside: a lake to the north-west hides oaks behind it, a swamp belt to the south.
+    "Level_1": ("""
+  O . . ~ ~ ~ . . . . O . O
+ . . ~ ~ ~ ~ ~ . T . . T .
+  . T ~ ~ ~ ~ ~ ~ . # # . .
+ . . . ~ ~ ~ ~ . T . # O .
+  T . . . . ~ . . . . . . .
+ . . T . . . . T . % % . T
+  . # . . . . . . % % % . .
+ . # . T . . S . . % . . .
+  . . . . . c c . T . . . .
+ ~ . . . . c F c . . . T .
+  ~ ~ . . T c c . . . . . .
+ ~ ~ ~ . . . . . . # . . .
+  ~ ~ . . . . . T . # . . O
+ ~ . . O . . . . . # . . .
+  . . . . . % % . . . . T .
+ . T . % % % % % % . . . .
+  . . . % % % % % . . T . .
+ O . . T . . . . . . . O .
+  . . . . . . O . . . . . O
+""", 0),
+    # River: a river across the map with two fords; the oaks wait on the far bank.
+    "Level_2": ("""
+  O . . T . . O . . T . . O
+ . . . . . . . . . . . . .
+  . T . # . . . T . . # . T
+ . . . # . O . . . . # . .
+  ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ . ~
+ ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ . ~
+  . . . . . . . . . . . . .
+ . T . . . . T . . S . . .
+  . . . . . c c . . . . T .
+ . . T . . c F c . . . . .
+  . . . . . c c . . . T . .
+ . # # . . . . . . . . . .
+  . . # . T . . . % % . . .
+ . . . . . . . % % % . T .
+  ~ ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ ~
+ ~ ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ ~
+  . . . . . . . . . . . . .
+ . T . . O . . . T . . . O
+  O . . . . . . O . . . T .
+""", 1),
+    # Marsh: swamp pools all round the camp; the way out winds between them.
+    "Level_3": ("""
+  . O . . . . T . . . . O .
+ . . ~ ~ . . . . % % . . .
+  T . ~ ~ % . . . % % % . T
+ . . % % . # # . . % . . .
+  . . . . . . # . T . . . .
+ . O . . T . . . . . . O .
+  % % . . . % % % . . . % %
+ % % . . % % . % % . . % %
+  . . . . . c c . % . . . .
+ . T . . . c F c . T T . .
+  . . . . % c c . . . . . .
+ % % . . % % . . . % % . .
+  % % % . . % % % . % % . O
+ . . % . . . . . . . . . .
+  . T . . T . # . . . T . .
+ . . . . . . # # . . . . .
+  . % % . . . . . . % % . .
+ . % % . O . . . . % % . T
+  O . . . . . . T . . . . .
+""", 2),
+    # Rocks: ridges of rock make corridors; a pond in the north-east.
+    "Level_4": ("""
+  O . . . . . . . . . T . O
+ . . # # # # . . . ~ ~ . .
+  . T . . . # . . ~ ~ ~ . T
+ . . . . . # . . ~ ~ . . .
+  # # # . . . . . . . . . .
+ . . # . T . . . . # # # .
+  . O # . . . . T . . . # .
+ . . . . . . . . . . . # .
+  . . . . . c c . . . . . .
+ . T . . . c F c . . T . .
+  . . . . . c c . . . . . .
+ . # # # . . . . S . . # #
+  . . . # . . . . . . . # O
+ . T . # . % % . . . . # .
+  . . . # . % % . T . . . .
+ . . . . . . . . # # # # .
+  . . T . . . . . . . . . .
+ . # # # # . . T . . . O .
+  O . . . . . . . . . . . T
+""", 3),
+}
+
+# The tutorial: a small map, every tree within three cells of the fire.
+TUTORIAL = ("""
+  . . . . . . . ~ ~
+ . . . . . . . . ~
+  . . . . . . . . .
+ . . T . . . . . .
+  . . . . c c T . .
+ . T . c F c . . .
+  . . . O c c . . .
+ . . . . . . . . .
+  . . . . . T . . .
+ . . . . . . . . %
+  . . . . . . . % %
+""", 0)
+
+
+def parse(drawing):
+    rows = [r for r in drawing.strip("\n").split("\n") if r.strip()]
+    cells = {}
+    top = None
+    grid = [r.split() for r in rows]
+    # Find the fire to place the origin.
+    for i, r in enumerate(grid):
+        if "F" in r:
+            fire_row, fire_col = i, r.index("F")
+    for i, r in enumerate(grid):
+        y = fire_row - i
+        for j, ch in enumerate(r):
+            x = j - fire_col
+            if ch not in LEGEND:
+                raise SystemExit(f"unknown cell {ch!r} at row {i}")
+            cells[(x, y)] = LEGEND[ch]
+    widths = {len(r) for r in grid}
+    if len(widths) != 1:
+        raise SystemExit("rows of different widths")
+    return cells
+
+
+def neighbours(x, y):
+    if y % 2 == 0:
+        d = [(0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, 0)]
+    else:
+        d = [(1, 1), (0, 1), (-1, 0), (0, -1), (1, -1), (1, 0)]
+    return [(x + dx, y + dy) for dx, dy in d]
+
+
+def distance(a, b):
+    def cube(c):
+        x, y = c
+        q = y
+        r = x - (y - (y & 1)) // 2
+        return q, r, -q - r
+    (aq, ar, as_), (bq, br, bs) = cube(a), cube(b)
+    return (abs(aq - bq) + abs(ar - br) + abs(as_ - bs)) // 2
+
+
+def check(name, cells, tutorial):
+    assert cells.get((0, 0)) == FIRE, f"{name}: the fire is not at the origin"
+    walk = {c for c, k in cells.items() if k not in BLOCKED}
+    steps = {(0, 0): 0}
+    todo = collections.deque([(0, 0)])
+    while todo:
+        c = todo.popleft()
+        for n in neighbours(*c):
+            if n in walk and n not in steps:
+                steps[n] = steps[c] + 1
+                todo.append(n)
+    work = [c for c, k in cells.items() if k in (TREE, OAK, STUMP)]
+    lost = [c for c in work if c not in steps]
+    assert not lost, f"{name}: unreachable trees {lost}"
+    off_base = [c for c in steps if cells[c] not in (CAMP, FIRE)]
+    assert len(off_base) > 20, f"{name}: little room off the base"
+    dist = [distance(c, (0, 0)) for c in work if cells[c] in (TREE, OAK)]
+    detours = [c for c in work if steps[c] > distance(c, (0, 0))]
+    if tutorial:
+        assert all(d <= 3 for d in dist), f"{name}: a tree beyond radius 3"
+    else:
+        assert min(dist) <= 3 and any(4 <= d <= 6 for d in dist) and max(dist) >= 7, f"{name}: distances {dist}"
+        assert any(cells[c] == OAK for c in work), f"{name}: no oak"
+        assert any(k == WATER for k in cells.values()) and any(k == SWAMP for k in cells.values())
+        assert any(k == ROCKY for k in cells.values()), f"{name}: no obstacles"
+        assert len(detours) >= 3, f"{name}: only {len(detours)} detours"
+    print(f"{name}: {len(cells)} cells, {len(work)} workable, {len(off_base)} free off the base, "
+          f"{len(detours)} reached by a detour")
+
+
+def records(cells):
+    ground, obstacles = [], []
+    for (x, y) in sorted(cells):  # ascending x, then y: the order the game writes
+        k = cells[(x, y)]
+        ground.append({"id": k, "position": {"x": x, "y": y, "z": 0}})
+        if k == ROCKY:
+            obstacles.append({"id": ROCK, "position": {"x": x, "y": y, "z": 0}})
+    return {"Items": [{"key": GROUND_KEY, "tiles": ground}, {"key": OBSTACLES_KEY, "tiles": obstacles}]}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "assets")
+    os.makedirs(out, exist_ok=True)
+    maps = {n: (d, False) for n, (d, _) in LEVELS.items()}
+    maps["tutorial"] = (TUTORIAL[0], True)
+    for name, (drawing, tutorial) in maps.items():
+        cells = parse(drawing)
+        check(name, cells, tutorial)
+        with open(os.path.join(out, name + ".txt"), "w", encoding="utf-8", newline="") as f:
+            f.write(json.dumps(records(cells), separators=(",", ":")))
+
+
+if __name__ == "__main__":
+    main()

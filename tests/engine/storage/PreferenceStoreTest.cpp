@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+using engine::PreferenceEntry;
+using engine::PreferenceStore;
+using engine::PreferenceType;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "fenwatch-prefs-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(PreferenceStore, ValuesRoundTripPerType) {
+    PreferenceStore s(":memory:");
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct IntCase { const char* key; int value; };
+    for (IntCase c : {IntCase{"zero", 0}, {"neg", -7}, {"max", std::numeric_limits<int>::max()},
+                      {"min", std::numeric_limits<int>::min()}}) {
+        s.SetInt(c.key, c.value);
+        EXPECT_EQ(s.GetInt(c.key, 99), c.value) << c.key;
+    }
+    for (float f : {0.1f, -80.5f, 1e-30f, tiny, 3.4e38f}) {
+        s.SetFloat("f", f);
+        EXPECT_EQ(s.GetFloat("f", 99), f);
+    }
+    for (std::string text : {std::string(""), std::string("plain"), std::string("quote ' \" ; DROP TABLE prefs; --"),
+                             std::string("nul\0inside", 10), std::string("Лес и костёр")}) {
+        s.SetString("s", text);
+        EXPECT_EQ(s.GetString("s", "default"), text);
+    }
+    // A key is any text, including ones that look like SQL.
+    s.SetInt("k'); DELETE FROM prefs; --", 5);
+    EXPECT_EQ(s.GetInt("k'); DELETE FROM prefs; --"), 5);
+    EXPECT_EQ(s.GetInt("max"), std::numeric_limits<int>::max());
+    s.SetInt("", 3);
+    EXPECT_EQ(s.GetInt(""), 3);
+}
+
+TEST(PreferenceStore, AbsentKeysAndOtherTypesGiveTheDefault) {
+    PreferenceStore s(":memory:");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetInt("a", 4), 4);
+    EXPECT_EQ(s.GetFloat("a", 2.5f), 2.5f);
+    EXPECT_EQ(s.GetString("a", "d"), "d");
+    EXPECT_FALSE(s.HasKey("a")) << "reading stores nothing";
+
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> write;
+        int expectInt;
+        float expectFloat;
+        std::string expectString;
+    };
+    const Case cases[] = {
+        {"int", [](PreferenceStore& p) { p.SetInt("k", 1); }, 1, -1.0f, "x"},
+        {"float", [](PreferenceStore& p) { p.SetFloat("k", 1.0f); }, -1, 1.0f, "x"},
+        {"string", [](PreferenceStore& p) { p.SetString("k", "1"); }, -1, -1.0f, "1"},
+    };
+    for (const auto& c : cases) {
+        // Each write replaces the previous type of the key.
+        c.write(s);
+        EXPECT_TRUE(s.HasKey("k")) << c.name;
+        EXPECT_EQ(s.GetInt("k", -1), c.expectInt) << c.name;
+        EXPECT_EQ(s.GetFloat("k", -1.0f), c.expectFloat) << c.name;
+        EXPECT_EQ(s.GetString("k", "x"), c.expectString) << c.name;
+        ASSERT_EQ(s.Entries().size(), 1u) << c.name;
+    }
+}
+
+TEST(PreferenceStore, DeleteKeyDeleteAllAndEntries) {
+    PreferenceStore s(":memory:");
+    s.SetString("b", "text");
+    s.SetFloat("c", 0.25f);
+    s.SetInt("a", 7);
+    EXPECT_EQ(s.Entries(), (std::vector<PreferenceEntry>{{"a", PreferenceType::Int, 7, 0, ""},
+                                                        {"b", PreferenceType::String, 0, 0, "text"},
+                                                        {"c", PreferenceType::Float, 0, 0.25f, ""}}));
+    s.DeleteKey("b");
+    s.DeleteKey("never-there");
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_EQ(s.GetString("b", "gone"), "gone");
+    EXPECT_TRUE(s.HasKey("a"));
+    s.DeleteAll();
+    EXPECT_TRUE(s.Entries().empty());
+    EXPECT_FALSE(s.HasKey("a"));
+    s.SetInt("a", 1);  // usable after clearing
+    EXPECT_EQ(s.GetInt("a"), 1);
+}
+
+TEST(PreferenceStore, ValuesPersistAcrossReopen) {
+    TempDir dir;
+    auto file = dir.path / "prefs.sqlite3";
+    {
+        PreferenceStore s(file.string());
+        EXPECT_TRUE(s.persistent());
+        s.SetInt("CurrentDay", 3);
+        s.SetFloat("_dayLenght", 80.0f);
+        s.SetString("lang", "en");
+        s.SetInt("gone", 1);
+        s.DeleteKey("gone");
+    }
+    PreferenceStore s(file.string());
+    EXPECT_EQ(s.movedAsidePath(), "");
+    EXPECT_EQ(s.GetInt("CurrentDay"), 3);
+    EXPECT_EQ(s.GetFloat("_dayLenght"), 80.0f);
+    EXPECT_EQ(s.GetString("lang"), "en");
+    EXPECT_FALSE(s.HasKey("gone"));
+}
+
+// A bad file is kept under a new name, with its content intact, and a fresh store takes its place.
+TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "this is not a database\n"
+                                                                              << std::string(5000, 'x'); }},
+        {"another application's database",
+         [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+        {"prefs table of another shape",
+         [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"); }},
+        {"truncated store",
+         [](const fs::path& f) {
+             {
+                 PreferenceStore s(f.string());
+                 for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
+             }
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto file = dir.path / "prefs.sqlite3";
+        c.make(file);
+        const std::string before = ReadAll(file);
+        engine::Debug::ClearEntries();
+
+        PreferenceStore s(file.string());
+        EXPECT_TRUE(s.persistent());
+        ASSERT_NE(s.movedAsidePath(), "");
+        EXPECT_EQ(fs::path(s.movedAsidePath()).parent_path(), dir.path);
+        EXPECT_EQ(fs::path(s.movedAsidePath()).filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u);
+        EXPECT_EQ(ReadAll(s.movedAsidePath()), before) << "the old file is kept as it was";
+        EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, s.movedAsidePath()));
+        EXPECT_TRUE(s.Entries().empty());
+        s.SetInt("fresh", 1);
+        EXPECT_EQ(PreferenceStore(file.string()).GetInt("fresh"), 1) << "the fresh store is a real file";
+        EXPECT_EQ(FilesIn(dir.path).size(), 2u);
+    }
+}
+
+TEST(PreferenceStore, SecondBadFileInTheSameSecondGetsItsOwnName) {
+    TempDir dir;
+    auto file = dir.path / "p.db";
+    std::string first, second;
+    std::ofstream(file) << "bad one";
+    first = PreferenceStore(file.string()).movedAsidePath();
+    fs::remove(file);
+    std::ofstream(file) << "bad two";
+    second = PreferenceStore(file.string()).movedAsidePath();
+    ASSERT_NE(first, "");
+    ASSERT_NE(second, "");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadAll(first), "bad one");
+    EXPECT_EQ(ReadAll(second), "bad two");
+}
+
+TEST(PreferenceStore, PathThatCannotBeOpenedIsLeftAloneAndMemoryIsUsed) {
+    TempDir dir;
+    auto blocked = dir.path / "prefs";
+    fs::create_directory(blocked);  // a folder where the file should be
+    engine::Debug::ClearEntries();
+    PreferenceStore s(blocked.string());
+    EXPECT_FALSE(s.persistent());
+    EXPECT_EQ(s.movedAsidePath(), "");
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "in memory"));
+    s.SetInt("x", 2);
+    EXPECT_EQ(s.GetInt("x"), 2);
+}
+
+// A write the disk refuses must fail loudly and leave the stored value as it was. The child
+// process may not grow any file, so the write cannot reach the disk.
+TEST(PreferenceStore, RefusedWriteThrowsAndKeepsTheOldValue) {
+    TempDir dir;
+    const std::string file = (dir.path / "prefs.sqlite3").string();
+    PreferenceStore(file).SetInt("kept", 1);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        PreferenceStore s(file);
+        rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 1;
+        try {
+            s.SetString("kept", std::string(100000, 'x'));
+        } catch (const engine::PreferenceError&) {
+            code = s.GetInt("kept") == 1 ? 0 : 2;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error reported, 2: value changed";
+    EXPECT_EQ(PreferenceStore(file).GetInt("kept"), 1);
+}
+
+TEST(PlayerPrefs, StaticsGoToTheStoreOpenedLast) {
+    TempDir dir;
+    auto a = (dir.path / "a.db").string(), b = (dir.path / "b.db").string();
+    PlayerPrefs::Open(a);
+    PlayerPrefs::SetInt("which", 1);
+    PlayerPrefs::Open(b);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::HasKey("which"));
+    PlayerPrefs::SetString("which", "b");
+    PlayerPrefs::SetFloat("f", 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("which"), "b");
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.5f);
+    EXPECT_EQ(PlayerPrefs::Entries().size(), 2u);
+    PlayerPrefs::DeleteKey("f");
+    EXPECT_FALSE(PlayerPrefs::HasKey("f"));
+    PlayerPrefs::Open(a);
+    EXPECT_EQ(PlayerPrefs::GetInt("which"), 1);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("which"));
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PreferenceStore(b).GetString("which"), "b");
+}
+
+// Each write must be on disk when the call returns: a child writes, kills itself at once,
+// and the parent finds every value.
+TEST(PlayerPrefs, WritesSurviveAKilledProcess) {
+    TempDir dir;
+    const std::string file = (dir.path / "prefs.sqlite3").string();
+    {
+        PreferenceStore seed(file);
+        seed.SetInt("overwritten", 1);
+        seed.SetInt("deleted", 1);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(file);
+        PlayerPrefs::SetInt("CurrentDay", 12);
+        PlayerPrefs::SetFloat("_dayLenght", 79.5f);
+        PlayerPrefs::SetString("lang", "de");
+        PlayerPrefs::SetInt("overwritten", 2);
+        PlayerPrefs::DeleteKey("deleted");
+        kill(getpid(), SIGKILL);
+        _exit(3);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    PreferenceStore s(file);
+    EXPECT_EQ(s.movedAsidePath(), "");
+    EXPECT_EQ(s.GetInt("CurrentDay"), 12);
+    EXPECT_EQ(s.GetFloat("_dayLenght"), 79.5f);
+    EXPECT_EQ(s.GetString("lang"), "de");
+    EXPECT_EQ(s.GetInt("overwritten"), 2);
+    EXPECT_FALSE(s.HasKey("deleted"));
+}
