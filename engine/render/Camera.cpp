@@ -1,0 +1,46 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Vector2 CameraView::WorldToCanvas(Vector2 world) const {
+    float ppu = PixelsPerUnit();
+    return {kReferenceWidth * 0.5f + (world.x - center.x) * ppu, kReferenceHeight * 0.5f - (world.y - center.y) * ppu};
+}
+
+Vector2 CameraView::CanvasToWorld(Vector2 canvas) const {
+    float ppu = PixelsPerUnit();
+    return {center.x + (canvas.x - kReferenceWidth * 0.5f) / ppu, center.y - (canvas.y - kReferenceHeight * 0.5f) / ppu};
+}
+
+RectF CameraView::WorldBounds() const {
+    float ppu = PixelsPerUnit();
+    float w = kReferenceWidth / ppu, h = kReferenceHeight / ppu;
+    return {center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+}
+
+CameraView Camera::View() const {
+    CameraView v;
+    v.orthographicSize = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+    if (gameObject) v.center = gameObject->GetPosition().xy();
+    return v;
+}
+
+Camera* Camera::Main(const Scene* scene) {
+    if (!scene) scene = Scene::Current();
+    if (!scene) return nullptr;
+    for (auto& r : scene->roots()) {
+        for (auto* c : r->GetComponentsInChildren<Camera>(false))
+            if (c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+CameraView Camera::MainView(const Scene* scene) {
+    if (auto* c = Main(scene)) return c->View();
+    return CameraView{};
+}
+
+}  // namespace engine

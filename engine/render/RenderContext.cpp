@@ -1,0 +1,188 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c, float alpha) {
+    return {Uint8(Clamp01(c.r) * 255 + 0.5f), Uint8(Clamp01(c.g) * 255 + 0.5f), Uint8(Clamp01(c.b) * 255 + 0.5f),
+            Uint8(Clamp01(c.a * alpha) * 255 + 0.5f)};
+}
+
+void Tint(SDL_Texture* t, Color c, float alpha) {
+    SDL_Color s = ToSdl(c, alpha);
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+}
+
+void AddQuad(std::vector<SDL_Vertex>& v, Vector2 a, Vector2 b, Vector2 c, Vector2 d, SDL_Color col) {
+    auto vert = [&](Vector2 p) { return SDL_Vertex{{p.x, p.y}, col, {0, 0}}; };
+    v.push_back(vert(a));
+    v.push_back(vert(b));
+    v.push_back(vert(c));
+    v.push_back(vert(a));
+    v.push_back(vert(c));
+    v.push_back(vert(d));
+}
+
+void AddDisc(std::vector<SDL_Vertex>& v, Vector2 c, float r, SDL_Color col) {
+    int n = std::clamp(static_cast<int>(r * 1.5f), 8, 48);
+    for (int i = 0; i < n; ++i) {
+        float a0 = 2 * float(M_PI) * i / n, a1 = 2 * float(M_PI) * (i + 1) / n;
+        v.push_back({{c.x, c.y}, col, {0, 0}});
+        v.push_back({{c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, col, {0, 0}});
+        v.push_back({{c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, col, {0, 0}});
+    }
+}
+
+void AddSegment(std::vector<SDL_Vertex>& v, Vector2 a, Vector2 b, float halfWidth, SDL_Color col) {
+    Vector2 d = b - a;
+    float len = d.Magnitude();
+    if (len < 1e-4f) return;
+    Vector2 n{-d.y / len * halfWidth, d.x / len * halfWidth};
+    AddQuad(v, a + n, b + n, b - n, a - n, col);
+}
+
+}  // namespace
+
+void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, float borderScale, bool flipX) const {
+    if (!renderer || !textures) return;
+    SDL_Texture* tex = textures->ForSprite(sprite);
+    if (!tex) return;
+    Tint(tex, tint, alpha);
+    if (screen.w < 0) {
+        screen.x += screen.w;
+        screen.w = -screen.w;
+        flipX = !flipX;
+    }
+    if (screen.h < 0) {
+        screen.y += screen.h;
+        screen.h = -screen.h;
+    }
+    const SpriteBorder& b = sprite.border();
+    if (!b.Any()) {
+        SDL_FRect dst{screen.x, screen.y, screen.w, screen.h};
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Nine slices: corners keep their size (shrunk together if the target is too small).
+    float s = borderScale > 0 ? borderScale : canvas.scale;
+    float l = b.left * s, r = b.right * s, t = b.top * s, btm = b.bottom * s;
+    if (l + r > screen.w && l + r > 0) {
+        float k = screen.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + btm > screen.h && t + btm > 0) {
+        float k = screen.h / (t + btm);
+        t *= k;
+        btm *= k;
+    }
+    int sw = sprite.width(), sh = sprite.height();
+    int sx[4] = {0, b.left, sw - b.right, sw};
+    int sy[4] = {0, b.top, sh - b.bottom, sh};
+    float dx[4] = {screen.x, screen.x + l, screen.x + screen.w - r, screen.x + screen.w};
+    float dy[4] = {screen.y, screen.y + t, screen.y + screen.h - btm, screen.y + screen.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer, tex, &src, &dst);
+        }
+}
+
+void RenderContext::DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale, Color tint, bool flipX) const {
+    Vector2 size = sprite.WorldSize();
+    float w = size.x * scale.x, h = size.y * scale.y;
+    Vector2 pv = sprite.pivot();
+    Vector2 topLeft = WorldToScreen({position.x - pv.x * w, position.y + (1 - pv.y) * h});
+    float k = WorldScale();
+    // Borders of world sprites scale with the sprite.
+    DrawSprite(sprite, {topLeft.x, topLeft.y, w * k, h * k}, tint, k / sprite.pixelsPerUnit(), flipX);
+}
+
+void RenderContext::DrawSpriteCanvas(const Sprite& sprite, RectF canvasRect, Color tint) const {
+    DrawSprite(sprite, CanvasRectToScreen(canvasRect), tint);
+}
+
+void RenderContext::FillRect(RectF screen, Color color) const {
+    if (!renderer) return;
+    SDL_Color c = ToSdl(color, alpha);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{screen.x, screen.y, screen.w, screen.h};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void RenderContext::FillCircle(Vector2 center, float radius, Color color) const {
+    if (!renderer || radius <= 0) return;
+    std::vector<SDL_Vertex> v;
+    AddDisc(v, center, radius, ToSdl(color, alpha));
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Color color, LineStyle style,
+                                 float period) const {
+    if (!renderer || pts.empty() || width <= 0) return;
+    SDL_Color col = ToSdl(color, alpha);
+    std::vector<SDL_Vertex> v;
+    float hw = width * 0.5f;
+    if (style == LineStyle::Solid || period <= 0.5f) {
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) AddSegment(v, pts[i], pts[i + 1], hw, col);
+        // Round joins and caps keep bends closed.
+        for (auto& p : pts) AddDisc(v, p, hw, col);
+    } else {
+        // Walk the line by arc length; dashes cover 60% of each period, dots sit at its middle.
+        float phase = 0;
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector2 a = pts[i], b = pts[i + 1];
+            float len = (b - a).Magnitude();
+            if (len < 1e-4f) continue;
+            Vector2 dir = (b - a) * (1 / len);
+            float s = 0;
+            while (s < len) {
+                float inPeriod = std::fmod(phase + s, period);
+                if (style == LineStyle::Dashed) {
+                    float on = period * 0.6f;
+                    if (inPeriod < on) {
+                        float e = std::min(len, s + (on - inPeriod));
+                        AddSegment(v, a + dir * s, a + dir * e, hw, col);
+                        s = e;
+                    } else {
+                        s += period - inPeriod;
+                    }
+                } else {
+                    float mid = period * 0.5f;
+                    if (inPeriod <= mid) {
+                        float at = s + (mid - inPeriod);
+                        if (at <= len) AddDisc(v, a + dir * at, hw, col);
+                        s = at + 1e-3f;
+                    } else {
+                        s += period - inPeriod;
+                    }
+                }
+            }
+            phase = std::fmod(phase + len, period);
+        }
+    }
+    if (!v.empty()) SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const {
+    if (!renderer || !textures) return;
+    TextRenderer& t = text ? *text : TextRenderer::Shared();
+    t.Draw(renderer, *textures, richText, CanvasRectToScreen(canvasRect), style, canvas.scale, alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+namespace {
+
+bool Intersect(RectF a, RectF b, RectF& out) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return x1 > x0 && y1 > y0;
+}
+
+void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, RectF clip,
+          std::vector<Renderer::Item>& out) {
+    if (!obj.activeSelf()) return;
+    for (auto& c : obj.components()) {
+        if (!c->IsAlive() || !c->enabled()) continue;
+        if (auto* a = dynamic_cast<RenderAlpha*>(c.get())) alpha *= Clamp01(a->RenderAlphaFactor());
+        if (auto* k = dynamic_cast<RenderClip*>(c.get())) {
+            RectF r;
+            if (k->RenderClipRect(r)) {
+                if (clipped)
+                    Intersect(clip, r, clip);
+                else
+                    clip = r;
+                clipped = true;
+            }
+        }
+    }
+    for (auto& c : obj.components()) {
+        if (!c->IsAlive() || !c->enabled()) continue;
+        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->Layer() == layer) out.push_back({d, alpha, clipped, clip});
+    }
+    for (auto& ch : obj.children()) Walk(*ch, layer, alpha, clipped, clip, out);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {}
+
+std::vector<Renderer::Item> Renderer::Collect(const Scene& scene, RenderLayer layer) {
+    std::vector<Item> items;
+    for (auto& r : scene.roots()) Walk(*r, layer, 1.0f, false, {}, items);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.drawable->SortingOrder() < b.drawable->SortingOrder(); });
+    return items;
+}
+
+CanvasTransform Renderer::Canvas() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return CanvasTransform::Fit(float(w), float(h));
+}
+
+void Renderer::RenderFrame(const Scene& scene) {
+    if (!_renderer) return;
+    CanvasTransform canvas = Canvas();
+    Camera* cam = Camera::Main(&scene);
+    Color bg = cam ? cam->backgroundColor : Color::Hex(0x2E3A48);
+
+    RenderContext ctx;
+    ctx.renderer = _renderer;
+    ctx.canvas = canvas;
+    ctx.camera = cam ? cam->View() : CameraView{};
+    ctx.textures = &_textures;
+    ctx.text = &TextRenderer::Shared();
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
+                           Uint8(letterboxColor.b * 255), 255);
+    SDL_RenderClear(_renderer);
+    RectF vp = canvas.Viewport();
+    SDL_Rect vpi{int(std::floor(vp.x)), int(std::floor(vp.y)), int(std::ceil(vp.w)), int(std::ceil(vp.h))};
+    SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+    SDL_RenderFillRect(_renderer, &vpi);
+
+    for (RenderLayer layer : {RenderLayer::World, RenderLayer::Interface}) {
+        ctx.layer = layer;
+        for (auto& item : Collect(scene, layer)) {
+            SDL_Rect clip = vpi;
+            if (item.clipped) {
+                RectF c = canvas.CanvasRectToScreen(item.clip);
+                RectF both;
+                if (!Intersect(vp, c, both)) continue;
+                clip = {int(std::floor(both.x)), int(std::floor(both.y)), int(std::ceil(both.w)), int(std::ceil(both.h))};
+            }
+            SDL_RenderSetClipRect(_renderer, &clip);
+            ctx.alpha = item.alpha;
+            if (ctx.alpha <= 0) continue;
+            item.drawable->Draw(ctx);
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _textures.EndFrame();
+}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!_surface) {
+        _error = SDL_GetError();
+        return;
+    }
+    _sdl = SDL_CreateSoftwareRenderer(_surface);
+    if (!_sdl) {
+        _error = SDL_GetError();
+        return;
+    }
+    _renderer = std::make_unique<Renderer>(_sdl);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    _renderer.reset();
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void OffscreenRenderer::RenderFrame(const Scene& scene) {
+    if (!_renderer) return;
+    _renderer->RenderFrame(scene);
+    SDL_RenderPresent(_sdl);
+}
+
+std::uint32_t OffscreenRenderer::PixelAt(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
+    auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    std::uint32_t px;
+    std::memcpy(&px, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);
+    return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    if (!_surface) return fail("no surface: " + _error);
+    if (path.empty()) return fail("no file name given");
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return fail("no such folder: " + parent.string());
+    if (IMG_SavePNG(_surface, path.c_str()) != 0) return fail(std::string("cannot write PNG: ") + IMG_GetError());
+    return true;
+}
+
+bool SaveScreenshot(const std::string& path, std::string* error, const Scene* scene, int width, int height) {
+    if (!scene) scene = Scene::Current();
+    if (!scene) {
+        if (error) *error = "no scene to render";
+        return false;
+    }
+    OffscreenRenderer off(width, height);
+    if (!off.ok()) {
+        if (error) *error = "cannot create the software renderer: " + off.error();
+        return false;
+    }
+    off.RenderFrame(*scene);
+    return off.SavePng(path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextId{1};
+}
+
+Sprite::Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot, SpriteBorder border)
+    : _name(std::move(name)), _surface(surface), _ppu(pixelsPerUnit > 0 ? pixelsPerUnit : 100), _pivot(pivot),
+      _border(border), _id(g_nextId++) {}
+
+Sprite::~Sprite() {
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int Sprite::width() const { return _surface ? _surface->w : 0; }
+int Sprite::height() const { return _surface ? _surface->h : 0; }
+
+std::uint32_t Sprite::PixelAt(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
+    auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    std::uint32_t px;
+    std::memcpy(&px, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);
+    return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
+}
+
+}  // namespace engine

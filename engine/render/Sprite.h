@@ -1,0 +1,56 @@
+#pragma once
+// A picture drawn from code: RGBA pixels in an SDL surface, its size in world units
+// (pixelsPerUnit), the pivot it is placed by, and an optional 9-slice border that keeps the
+// corners of panels and buttons unscaled when they are stretched. Sprites are shared, immutable
+// once built, and turned into textures per renderer by the TextureCache.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct SpriteBorder {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Any() const { return left || top || right || bottom; }
+};
+
+class Sprite {
+public:
+    // Takes ownership of an RGBA32 surface.
+    Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
+           SpriteBorder border = {});
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& name() const { return _name; }
+    SDL_Surface* surface() const { return _surface; }
+    int width() const;
+    int height() const;
+    float pixelsPerUnit() const { return _ppu; }
+    // Pivot in [0,1] of the width and height, measured from the bottom left (y up, as in the world).
+    Vector2 pivot() const { return _pivot; }
+    const SpriteBorder& border() const { return _border; }
+    // Size in world units when drawn at scale 1.
+    Vector2 WorldSize() const { return {width() / _ppu, height() / _ppu}; }
+    // Unique per sprite ever made; keys the texture caches.
+    std::uint64_t id() const { return _id; }
+    // Reads one pixel as 0xRRGGBBAA (tests, hit tests on shapes).
+    std::uint32_t PixelAt(int x, int y) const;
+
+private:
+    std::string _name;
+    SDL_Surface* _surface;
+    float _ppu;
+    Vector2 _pivot;
+    SpriteBorder _border;
+    std::uint64_t _id;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine

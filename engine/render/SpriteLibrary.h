@@ -1,0 +1,62 @@
+#pragma once
+// Every sprite of the game, drawn from code at start-up and looked up by name. Shared() builds
+// the built-in set on first use (no video device needed: sprites are surfaces until a renderer
+// turns them into textures).
+//
+// Built-in names:
+//   interface  "white" (4x4, for plain fills), "circle", "panel" (rounded, soft shadow, 9-slice),
+//              "panel_flat" (rounded, no shadow, 9-slice), "button", "button_pressed",
+//              "button_disabled" (9-slice), "toggle_on", "toggle_off", "slider_knob"
+//   tiles      pointy-top hexagons of circumradius 0.5 world units (0.866 x 1 units):
+//              "hex_snow", "hex_tree", "hex_oak", "hex_stump", "hex_rock", "hex_water",
+//              "hex_swamp", "hex_camp", "hex_bonfire", "hex_bonfire_out", "hex_meat",
+//              "hex_corn", "hex_night", "hex_evening", "hex_fog", "hex_highlight"
+//   world      "hero" (pivot at the feet), "route_point"
+//   icons      "icon_wood", "icon_food", "icon_camp", "icon_hero" (coloured) and
+//              "icon_play", "icon_pause", "icon_settings", "icon_help", "icon_sound",
+//              "icon_music", "icon_path", "icon_beep" (white, to be tinted)
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// The palette the built-in art is painted in; interface code may use it too.
+namespace Palette {
+inline constexpr Color Ink = Color::Hex(0x2B2F3A);
+inline constexpr Color Cream = Color::Hex(0xFFF8EC);
+inline constexpr Color Panel = Color::Hex(0xFDF6E9);
+inline constexpr Color Accent = Color::Hex(0xF28C38);
+inline constexpr Color AccentDark = Color::Hex(0xC96A22);
+inline constexpr Color Green = Color::Hex(0x4FA36B);
+inline constexpr Color Blue = Color::Hex(0x4A90C8);
+inline constexpr Color Red = Color::Hex(0xE05A4F);
+inline constexpr Color Grey = Color::Hex(0xB8BEC6);
+inline constexpr Color Night = Color::Hex(0x141C33);
+inline constexpr Color Snow = Color::Hex(0xEEF3F7);
+}  // namespace Palette
+
+class SpriteLibrary {
+public:
+    static SpriteLibrary& Shared();
+
+    // The sprite of that name, or nullptr.
+    SpritePtr Get(const std::string& name) const;
+    // Throws std::out_of_range naming the sprite when it is missing.
+    SpritePtr Require(const std::string& name) const;
+    bool Has(const std::string& name) const { return _sprites.count(name) > 0; }
+    // Adds or replaces a sprite under its name.
+    void Add(SpritePtr sprite);
+    std::vector<std::string> Names() const;
+
+    // Paints the built-in set into this library.
+    void AddBuiltIns();
+
+private:
+    std::map<std::string, SpritePtr> _sprites;
+};
+
+}  // namespace engine

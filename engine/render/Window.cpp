@@ -1,0 +1,145 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasTransform.h"
+#include "engine/render/InputQueue.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+void SetPaused(Scene& scene, bool& paused, bool now) {
+    if (paused == now) return;
+    paused = now;
+    scene.SetApplicationPause(now);
+}
+
+}  // namespace
+
+void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& canvas, bool& paused) {
+    InputQueue& q = InputQueue::Get();
+    switch (e.type) {
+        case SDL_QUIT:
+            scene.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    scene.Quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(scene, paused, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetPaused(scene, paused, false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers; their synthesised mouse copies would double them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            q.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp,
+                          canvas.ScreenToCanvas({float(e.button.x), float(e.button.y)}), 0, &scene);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            q.PushPointer(InputKind::PointerMove, canvas.ScreenToCanvas({float(e.motion.x), float(e.motion.y)}), 0, &scene);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Finger positions are normalised to the window.
+            Vector2 screen{e.tfinger.x * canvas.output.x, e.tfinger.y * canvas.output.y};
+            InputKind k = e.type == SDL_FINGERDOWN ? InputKind::PointerDown
+                          : e.type == SDL_FINGERUP ? InputKind::PointerUp
+                                                   : InputKind::PointerMove;
+            q.PushPointer(k, canvas.ScreenToCanvas(screen), int(e.tfinger.fingerId & 0x7fffffff) + 1, &scene);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) q.PushBack();
+            break;
+        default:
+            break;
+    }
+}
+
+int RunWindow(Scene& scene, const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("window: cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Window* win = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win) {
+        Debug::LogError(std::string("window: cannot create the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, flags);
+    if (!sdl) {
+        Debug::LogWarning(std::string("window: no accelerated renderer (") + SDL_GetError() + "), using software");
+        sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        Debug::LogError(std::string("window: cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    {
+        Renderer renderer(sdl);
+        bool paused = false;
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        long frames = 0;
+        while (!scene.quitRequested()) {
+            CanvasTransform canvas = renderer.Canvas();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) HandleWindowEvent(scene, e, canvas, paused);
+            if (scene.quitRequested()) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = float(double(now - last) / double(freq));
+            last = now;
+            // A stall (a debugger, a dragged window) must not turn into a leap of game time.
+            dt = std::clamp(dt, 0.0f, 0.1f);
+            scene.Step(dt);
+            if (options.afterFrame) options.afterFrame(scene);
+            renderer.RenderFrame(scene);
+            SDL_RenderPresent(sdl);
+
+            if (!vsynced || paused) {
+                int fps = std::max(1, scene.time.targetFrameRate > 0 ? scene.time.targetFrameRate : 60);
+                double budget = 1.0 / fps;
+                double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+                if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
+            }
+            if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop run loop: an SDL window (portrait 540 x 960 at start, resizable) with an
+// accelerated, vsynced renderer, or the software renderer when none is accelerated. Each frame
+// it turns SDL events into InputQueue events (mouse and touch as the pointer, Escape as back),
+// steps the scene by the real frame time, renders and presents. Without vsync a frame timer
+// keeps 60 frames per second. Losing focus or being minimised pauses the application
+// (Scene::SetApplicationPause(true)), regaining it resumes; closing the window quits.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Scene;
+struct CanvasTransform;
+
+struct WindowOptions {
+    std::string title = "Fenwatch";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    // Tests and tools: stop after this many frames (0: run until quit).
+    long maxFrames = 0;
+    // Called once per frame after the scene's step (e.g. a debug overlay or a driver).
+    std::function<void(Scene&)> afterFrame;
+};
+
+// Runs until the scene asks to quit or the window closes. Returns 0, or 1 when no window or
+// renderer could be created (the message is logged).
+int RunWindow(Scene& scene, const WindowOptions& options = {});
+
+// Turns one SDL event into input or application state for the scene; used by the run loop and
+// testable without a window. `canvas` maps window pixels to the reference canvas.
+void HandleWindowEvent(Scene& scene, const SDL_Event& e, const struct CanvasTransform& canvas, bool& paused);
+
+}  // namespace engine

@@ -1,0 +1,308 @@
+#include "engine/ui/EventSystem.h"
+
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputQueue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+EventSystem::EventSystem(Scene& scene) : _scene(scene) {}
+
+EventSystem& EventSystem::Of(Scene& scene) {
+    // The scene's hook keeps the event system alive; the map only finds it again.
+    static std::map<Scene*, std::weak_ptr<EventSystem>> systems;
+    if (auto found = systems[&scene].lock()) return *found;
+    auto es = std::make_shared<EventSystem>(scene);
+    systems[&scene] = es;
+    scene.AddHook(Scene::Phase::Input, [es] {
+        auto keep = es;
+        keep->ProcessInput();
+    });
+    return *es;
+}
+
+EventSystem& EventSystem::Current() { return Of(Scene::Get()); }
+
+void EventSystem::Queue(InputEvent e) { _queue.push_back(e); }
+
+void EventSystem::DrainRenderQueue() {
+    for (const auto& e : InputQueue::Get().Drain()) {
+        Vector2 p = Canvas::FromPixels(e.canvasPosition);
+        switch (e.kind) {
+            case InputKind::Back: QueueBackKey(); break;
+            case InputKind::PointerDown:
+                if (_down && e.pointerId != _pointerId) break;
+                _pointerId = e.pointerId;
+                QueuePointerDown(p);
+                break;
+            case InputKind::PointerMove:
+                if (e.pointerId == _pointerId) QueuePointerMove(p);
+                break;
+            case InputKind::PointerUp:
+                if (e.pointerId == _pointerId) QueuePointerUp(p);
+                break;
+        }
+    }
+}
+
+Vector3 EventSystem::WorldPointAt(Vector2 p) const {
+    Vector2 w = Camera::MainView(&_scene).CanvasToWorld(Canvas::ToPixels(p));
+    return {w.x, w.y, 0};
+}
+
+void EventSystem::ProcessInput() {
+    if (_source)
+        _source(*this);
+    else
+        DrainRenderQueue();
+    while (!_queue.empty()) {
+        InputEvent e = _queue.front();
+        _queue.pop_front();
+        Handle(e);
+    }
+}
+
+void EventSystem::Handle(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown: PointerDown(e.position); break;
+        case InputEvent::Kind::PointerMove: PointerMove(e.position); break;
+        case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
+        case InputEvent::Kind::BackKey:
+            _backKeyFrame = _scene.time.frameCount;
+            onBackKey.Invoke();
+            break;
+    }
+}
+
+bool EventSystem::GetBackKeyDown() const { return _backKeyFrame >= 0 && _backKeyFrame == _scene.time.frameCount; }
+
+namespace {
+
+bool HasPointerHandler(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        Component* p = c.get();
+        if (dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IPointerDownHandler*>(p) ||
+            dynamic_cast<IDragHandler*>(p) || dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IEndDragHandler*>(p))
+            return true;
+    }
+    return false;
+}
+
+bool IsHitTarget(const GameObject& o) {
+    for (auto* g : o.GetComponents<Graphic>())
+        if (g->raycastTarget && g->enabled()) return true;
+    return HasPointerHandler(o);
+}
+
+// A group on this object that takes the tree out of the pointer's reach.
+bool GroupBlocks(const GameObject& o) {
+    for (auto* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled() && (!g->interactable || !g->blocksRaycasts)) return true;
+    return false;
+}
+
+}  // namespace
+
+void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best) const {
+    if (!obj->activeSelf() || !obj->IsAlive() || GroupBlocks(*obj)) return;
+    if (auto* rt = obj->GetComponent<RectTransform>(); rt && IsHitTarget(*obj) && rt->Contains(p)) best = obj;
+    for (auto& ch : obj->children()) Collect(ch.get(), p, best);
+}
+
+GameObject* EventSystem::Raycast(Vector2 p) const {
+    GameObject* best = nullptr;
+    for (auto& r : _scene.roots()) Collect(r.get(), p, best);
+    return best;
+}
+
+PointerEventData EventSystem::MakeData(Vector2 p) {
+    PointerEventData d;
+    d.position = p;
+    d.pressPosition = _pressPos;
+    d.delta = p - _lastPos;
+    d.worldPosition = _pressWorld;
+    d.pressObject = _pressObj.get();
+    d.dragging = _dragging;
+    d.overWorld = _overWorld;
+    return d;
+}
+
+void EventSystem::PointerDown(Vector2 p) {
+    if (_down) PointerUp(_lastPos);  // a lost release: end the old press first
+    _down = true;
+    _dragging = false;
+    _pressPos = _lastPos = p;
+    _pressWorld = {};
+    _overWorld = false;
+    GameObject* hit = Raycast(p);
+    if (!hit && _world) {
+        Vector3 wp = WorldPointAt(p);
+        hit = _world(p, wp);
+        if (hit) {
+            _overWorld = true;
+            _pressWorld = wp;
+        }
+    }
+    GameObject* owner = nullptr;
+    auto* down = FindHandler<IPointerDownHandler>(hit, &owner);
+    _pressObj = owner;
+    owner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &owner);
+    _clickObj = owner;
+    owner = nullptr;
+    FindHandler<IDragHandler>(hit, &owner);
+    _dragObj = owner;
+    if (down) {
+        auto d = MakeData(p);
+        d.hitObject = hit;
+        down->OnPointerDown(d);
+    }
+}
+
+void EventSystem::PointerMove(Vector2 p) {
+    if (!_down) {
+        _lastPos = p;
+        return;
+    }
+    GameObject* dragObj = _dragObj.get();
+    if (!_dragging && dragObj && (p - _pressPos).Magnitude() >= dragThreshold) {
+        _dragging = true;
+        if (auto* b = FindHandler<IBeginDragHandler>(dragObj)) {
+            auto d = MakeData(p);
+            d.delta = {0, 0};
+            b->OnBeginDrag(d);
+        }
+    }
+    if (_dragging && (dragObj = _dragObj.get())) {
+        if (auto* h = FindHandler<IDragHandler>(dragObj)) {
+            auto d = MakeData(p);
+            d.hitObject = Raycast(p);
+            h->OnDrag(d);
+        }
+    }
+    _lastPos = p;
+}
+
+void EventSystem::PointerUp(Vector2 p) {
+    if (!_down) return;
+    if (p.x != _lastPos.x || p.y != _lastPos.y) PointerMove(p);
+    _down = false;
+    if (GameObject* po = _pressObj.get())
+        if (auto* up = FindHandler<IPointerUpHandler>(po)) {
+            auto d = MakeData(p);
+            up->OnPointerUp(d);
+        }
+    if (_dragging) {
+        if (GameObject* dobj = _dragObj.get())
+            if (auto* end = FindHandler<IEndDragHandler>(dobj)) {
+                auto d = MakeData(p);
+                end->OnEndDrag(d);
+            }
+        _dragging = false;
+        return;
+    }
+    GameObject* clickObj = _clickObj.get();
+    if (!clickObj) return;
+    // A click needs the release over the same click handler as the press.
+    GameObject* hit = _overWorld ? nullptr : Raycast(p);
+    Vector3 wp = _pressWorld;
+    if (_overWorld && _world) {
+        wp = WorldPointAt(p);
+        hit = _world(p, wp);
+    }
+    GameObject* owner = nullptr;
+    auto* click = FindHandler<IPointerClickHandler>(hit, &owner);
+    if (!click || owner != clickObj) return;
+    auto d = MakeData(p);
+    d.hitObject = hit;
+    d.worldPosition = wp;
+    click->OnPointerClick(d);
+}
+
+GameObject* EventSystem::ClickAt(Vector2 p) {
+    PointerDown(p);
+    GameObject* target = _clickObj.get();
+    PointerUp(p);
+    return target;
+}
+
+std::string EventSystem::Click(GameObject* obj) {
+    if (!obj) return "no such object";
+    if (!obj->activeInHierarchy()) return "not active: " + obj->Path();
+    GameObject* owner = nullptr;
+    auto* click = FindHandler<IPointerClickHandler>(obj, &owner);
+    if (!click) return "nothing there takes a click: " + obj->Path();
+    if (auto* sel = dynamic_cast<Selectable*>(click); sel && !sel->IsInteractable())
+        return "not interactable: " + owner->Path();
+    if (!CanvasGroup::GroupsAllowInteraction(owner) || !CanvasGroup::GroupsAllowRaycasts(owner))
+        return "not interactable: " + owner->Path();
+    Vector2 c = RectTransform::WorldRectOf(obj).center();
+    PointerEventData d;
+    d.position = d.pressPosition = c;
+    d.hitObject = obj;
+    d.pressObject = owner;
+    if (auto* down = FindHandler<IPointerDownHandler>(obj)) down->OnPointerDown(d);
+    if (auto* up = FindHandler<IPointerUpHandler>(obj)) up->OnPointerUp(d);
+    // The down and up handlers may have deactivated or destroyed it.
+    if (click == FindHandler<IPointerClickHandler>(obj)) click->OnPointerClick(d);
+    return {};
+}
+
+std::string EventSystem::Drag(GameObject* obj, Vector2 delta, int steps) {
+    if (!obj) return "no such object";
+    if (!obj->activeInHierarchy()) return "not active: " + obj->Path();
+    GameObject* owner = nullptr;
+    if (!FindHandler<IDragHandler>(obj, &owner)) return "nothing there takes a drag: " + obj->Path();
+    if (!CanvasGroup::GroupsAllowInteraction(owner) || !CanvasGroup::GroupsAllowRaycasts(owner))
+        return "not interactable: " + owner->Path();
+    if (steps < 1) steps = 1;
+    Vector2 start = RectTransform::WorldRectOf(obj).center();
+    if (_down) PointerUp(_lastPos);
+    // The press goes to the object itself, not to whatever covers its centre.
+    _down = true;
+    _dragging = false;
+    _overWorld = false;
+    _pressPos = _lastPos = start;
+    _pressWorld = {};
+    GameObject* o = nullptr;
+    FindHandler<IPointerDownHandler>(obj, &o);
+    _pressObj = o;
+    _clickObj = nullptr;
+    _dragObj = owner;
+    if (GameObject* po = _pressObj.get())
+        if (auto* down = FindHandler<IPointerDownHandler>(po)) {
+            auto d = MakeData(start);
+            d.hitObject = obj;
+            down->OnPointerDown(d);
+        }
+    // Past the threshold at once, so that even a short drag counts as one.
+    _dragging = true;
+    if (auto* b = FindHandler<IBeginDragHandler>(owner)) {
+        auto d = MakeData(start);
+        b->OnBeginDrag(d);
+    }
+    for (int i = 1; i <= steps; ++i) {
+        Vector2 p = start + delta * (static_cast<float>(i) / steps);
+        if (GameObject* dobj = _dragObj.get())
+            if (auto* h = FindHandler<IDragHandler>(dobj)) {
+                auto d = MakeData(p);
+                d.hitObject = obj;
+                h->OnDrag(d);
+            }
+        _lastPos = p;
+    }
+    PointerUp(_lastPos);
+    return {};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Base of the pressable controls (buttons, toggles, sliders): the interactable switch and the
+// look of the normal, pressed and disabled states, applied to the target graphic's colour.
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine::ui {
+
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    enum class State { Normal, Pressed, Disabled };
+
+    bool interactable = true;
+    // The graphic whose colour shows the state (usually the control's own image).
+    Ref<Graphic> targetGraphic;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // Its own switch, the canvas groups above it, and its object active.
+    bool IsInteractable() const;
+    State CurrentState() const;
+    bool pressed() const { return _pressed; }
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+
+protected:
+    void ApplyLook();
+    bool _pressed = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,87 @@
+#pragma once
+// Save files and shipped lists. Builds the paths of save files (persistent data folder) and of
+// level files for authoring (data folder + "/Resources/"), reads and writes whole text files,
+// reads shipped text resources, and turns lists of records into file text and back through
+// JsonHelper. Called by the map files and the day's animal save.
+//
+// Files are written as UTF-8 without a byte-order mark, in one go: the text goes to a temporary
+// file beside the target, which then replaces it, so a crash mid-write never leaves half a save.
+// Save files are read as UTF-8; a byte-order mark (UTF-8, UTF-16 or UTF-32) selects its encoding.
+// An absent save file, an empty text or exactly "{}" reads as an empty list.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/core/JsonHelper.h"
+
+// Base of the failures below; file() is the path or resource name concerned.
+class FileHandlerError : public std::runtime_error {
+public:
+    FileHandlerError(const std::string& file, const std::string& message)
+        : std::runtime_error(message), _file(file) {}
+    const std::string& file() const { return _file; }
+
+private:
+    std::string _file;
+};
+
+// A list file whose text is not a JSON object with an "Items" array of readable records.
+class MalformedListFile : public FileHandlerError {
+public:
+    MalformedListFile(const std::string& file, const std::string& reason)
+        : FileHandlerError(file, "Malformed list file \"" + file + "\": " + reason) {}
+};
+
+// No shipped text resource under that name.
+class MissingResource : public FileHandlerError {
+public:
+    explicit MissingResource(const std::string& name)
+        : FileHandlerError(name, "No shipped resource named \"" + name + "\"") {}
+};
+
+// A file that could not be created, written or read (no space, no access, ...).
+class FileAccessError : public FileHandlerError {
+public:
+    FileAccessError(const std::string& file, const std::string& what)
+        : FileHandlerError(file, "Cannot " + what + " \"" + file + "\"") {}
+};
+
+class FileHandler {
+public:
+    // The persistent data folder + "/" + fileName.
+    static std::string GetSavePath(const std::string& fileName);
+    static std::string GetSaveFolderPath(const std::string& fileName);
+    // The data folder + "/Resources/" + fileName; the Resources folder is created when missing.
+    static std::string GetLevelsFolderPath(const std::string& fileName);
+
+    // Replaces the file's whole content. Throws FileAccessError.
+    static void WriteFile(const std::string& path, const std::string& content);
+    // The file's text as UTF-8, or "" when no file exists there. Throws FileAccessError.
+    static std::string ReadSaveFile(const std::string& path);
+    // The text of the shipped resource of that name. Throws MissingResource.
+    static std::string ReadResourceFile(const std::string& path);
+
+    template <class T>
+    static std::vector<T> ReadListFromSave(const std::string& path) {
+        return ReadList<T>(ReadSaveFile(path), path);
+    }
+    template <class T>
+    static std::vector<T> ReadListFromResource(const std::string& name) {
+        return ReadList<T>(ReadResourceFile(name), name);
+    }
+    template <class T>
+    static void SaveToJSON(const std::vector<T>& list, const std::string& path) {
+        WriteFile(path, JsonHelper::ToJson(list));
+    }
+
+private:
+    template <class T>
+    static std::vector<T> ReadList(const std::string& text, const std::string& file) {
+        if (text.empty() || text == "{}") return {};
+        try {
+            return JsonHelper::FromJson<T>(text);
+        } catch (const MalformedJson& e) {
+            throw MalformedListFile(file, e.what());
+        }
+    }
+};
