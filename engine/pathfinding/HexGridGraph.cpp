@@ -227,9 +227,15 @@ std::uint32_t HexGridGraph::NextSearch() {
     return _search;
 }
 
-int HexGridGraph::Heuristic(int node) const {
+int HexGridGraph::Heuristic(int node, int* nearest) const {
     int h = std::numeric_limits<int>::max();
-    for (auto& t : _targetCells) h = std::min(h, hex::Distance(_nodes[node].cell, t));
+    for (int i = 0; i < static_cast<int>(_targetCells.size()); ++i) {
+        int d = hex::Distance(_nodes[node].cell, _targetCells[i]);
+        if (d < h) {
+            h = d;
+            if (nearest) *nearest = i;
+        }
+    }
     return h;
 }
 
@@ -248,16 +254,32 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
     if (_targetCells.empty()) return {};
 
     struct Open {
-        int f, h, node, g;
+        int f, h;
+        double off;
+        int node, g;
     };
-    // Lowest f first; among equals the one nearer the target, which keeps the open list small.
-    auto worse = [](const Open& a, const Open& b) { return a.f != b.f ? a.f > b.f : a.h > b.h; };
+    // Lowest f first; among equals the one nearer the target, which keeps the open list small,
+    // then the one nearer the straight line from the start, so that among the many equally
+    // short hex paths the one that follows the line is taken.
+    auto worse = [](const Open& a, const Open& b) {
+        if (a.f != b.f) return a.f > b.f;
+        if (a.h != b.h) return a.h > b.h;
+        return a.off > b.off;
+    };
     std::priority_queue<Open, std::vector<Open>, decltype(worse)> open(worse);
+    Vector3 from = hex::CellCenter(_nodes[start].cell);
+    auto offLine = [&](int node, int target) {
+        Vector3 to = hex::CellCenter(_targetCells[target]), p = hex::CellCenter(_nodes[node].cell);
+        double cross = (static_cast<double>(p.x) - from.x) * (to.y - from.y) -
+                       (static_cast<double>(p.y) - from.y) * (to.x - from.x);
+        return cross < 0 ? -cross : cross;
+    };
     _seen[start] = id;
     _g[start] = 0;
     _parent[start] = -1;
-    int h0 = Heuristic(start);
-    open.push({h0, h0, start, 0});
+    int nearest = 0;
+    int h0 = Heuristic(start, &nearest);
+    open.push({h0, h0, 0.0, start, 0});
     int found = -1;
     while (!open.empty()) {
         Open cur = open.top();
@@ -276,8 +298,8 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
             _seen[j] = id;
             _g[j] = g;
             _parent[j] = cur.node;
-            int h = Heuristic(j);
-            open.push({g + h, h, j, g});
+            int h = Heuristic(j, &nearest);
+            open.push({g + h, h, offLine(j, nearest), j, g});
         }
     }
     if (found < 0) return {};

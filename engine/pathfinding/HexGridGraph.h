@@ -62,6 +62,8 @@ public:
     // Shortest paths to each target (empty for targets not reachable), one breadth-first pass.
     std::vector<std::vector<int>> FindPathsToAll(int start, const std::vector<int>& targets);
     const GraphNode& Node(int index) const { return _nodes[index]; }
+    // The cells of the last scan: what a check against another search (ReferenceAStar.h) takes.
+    const WalkabilityGrid& grid() const { return _grid; }
     // Indices of the walkable neighbours of a node (-1 where none).
     const std::array<int, 6>& Links(int index) const { return _links[index]; }
     // Nodes the last search opened (for benchmarks and tests of the heuristic).
@@ -70,7 +72,7 @@ public:
 private:
     void BuildFromGrid(const WalkabilityGrid& grid);
     int NodeIndexAt(Vector3Int cell) const;
-    int Heuristic(int node) const;
+    int Heuristic(int node, int* nearestTarget) const;
     std::optional<GraphNode> NearestByScan(Vector3 point) const;
     std::uint32_t NextSearch();
 

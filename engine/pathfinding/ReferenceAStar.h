@@ -5,6 +5,9 @@
 //
 //   auto mismatches = engine::CompareWithBoost(grid, 200);  // random pairs of walkable cells
 //   EXPECT_TRUE(mismatches.empty());
+//
+// For a loaded level: scan the finder's graph, then compare over its cells, e.g. from the camp
+// to every tree: CompareWithBoost(finder->graph.grid(), {{campCell, treeCell}, ...}).
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 

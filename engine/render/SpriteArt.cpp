@@ -1,6 +1,7 @@
 // The built-in art: every sprite of the game painted from shapes at start-up, in one palette.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -434,8 +435,9 @@ void SpriteLibrary::AddBuiltIns() {
     }));
     Add(Icon("icon_settings", [](Painter& p) { p.Fill(Gear(), kWhite); }));
     Add(Icon("icon_help", [](Painter& p) {
-        Shape hook = Shape::Ring({48, 34}, 16, 10).Subtract({[](Vector2 q) { return 48 - q.y + (q.x - 40) * -0.0f; }, {0, 0, 48, 96}});
-        p.Fill(hook, kWhite);
+        // The hook of the question mark: the ring without its lower left quarter.
+        Shape quarter{[](Vector2 q) { return std::max(q.x - 48, 34 - q.y); }, {0, 34, 48, 62}};
+        p.Fill(Shape::Ring({48, 34}, 16, 10).Subtract(quarter), kWhite);
         p.Fill(Shape::Capsule({48, 50}, {48, 60}, 5), kWhite);
         p.Fill(Shape::Circle({48, 78}, 6.5f), kWhite);
     }));

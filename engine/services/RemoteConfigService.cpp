@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Scene.h"
+#include "engine/services/RemoteConfigHttpService.h"
 
 namespace engine {
 
@@ -114,6 +115,11 @@ RemoteConfigService& RemoteConfigService::Instance() {
 
 void RemoteConfigService::SetInstance(std::unique_ptr<RemoteConfigService> service) {
     g_instance = std::move(service);
+}
+
+std::unique_ptr<RemoteConfigService> RemoteConfigService::Create(const std::string& url, const std::string& cacheFile) {
+    if (url.empty()) return std::make_unique<OfflineRemoteConfigService>();
+    return std::make_unique<RemoteConfigHttpService>(url, cacheFile);
 }
 
 void RemoteConfigService::AttachTo(Scene& scene) {

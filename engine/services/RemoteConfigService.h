@@ -64,6 +64,9 @@ public:
     static RemoteConfigService& Instance();
     // Makes service the current one; nullptr restores the default (unreachable) service.
     static void SetInstance(std::unique_ptr<RemoteConfigService> service);
+    // The service for an address: the HTTP one, or the unreachable default when url is empty.
+    // cacheFile keeps the last good answer for offline starts.
+    static std::unique_ptr<RemoteConfigService> Create(const std::string& url, const std::string& cacheFile);
     // Runs Poll of the current service once per frame of scene (input phase); once per scene.
     static void AttachTo(Scene& scene);
 

@@ -38,6 +38,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::Batch(const std::function<void()>& writes) { Store().Batch(writes); }
 std::vector<PreferenceEntry> PlayerPrefs::Entries() { return Store().Entries(); }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Several writes made durable together (see PreferenceStore::Batch).
+    static void Batch(const std::function<void()>& writes);
     // Every stored entry, ordered by key.
     static std::vector<PreferenceEntry> Entries();
 };

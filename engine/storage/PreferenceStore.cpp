@@ -84,7 +84,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     // quick_check reads every page, so a damaged or foreign file fails here rather than later.
-    bool ok = Exec(_db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE;", reason);
+    bool ok = Exec(_db, "PRAGMA synchronous=FULL;", reason);
     if (!ok) fault();
     if (ok) {
         sqlite3_stmt* st = nullptr;
@@ -139,6 +139,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
                 reason = "not a preference store (unexpected tables or columns)";
             }
         }
+    }
+    // Only a file known to be ours is switched to a write-ahead log. With it and synchronous=FULL
+    // every commit is synced before it returns, also across a power cut (a rollback journal would
+    // need its folder synced too).
+    if (ok) {
+        ok = Exec(_db, "PRAGMA journal_mode=WAL;", reason);
+        if (!ok) fault();
     }
     if (ok) {
         try {
@@ -210,7 +217,49 @@ void PreferenceStore::Fail(const char* what) const {
                           sqlite3_errmsg(_db));
 }
 
+void PreferenceStore::Batch(const std::function<void()>& writes) {
+    std::lock_guard lock(_mutex);
+    if (_inBatch) {  // already inside one: the outer batch commits
+        writes();
+        return;
+    }
+    sqlite3_reset(_begin);
+    int rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    if (rc != SQLITE_DONE) Fail("starting a batch");
+    _inBatch = true;
+    try {
+        writes();
+    } catch (...) {
+        _inBatch = false;
+        sqlite3_reset(_rollback);
+        sqlite3_step(_rollback);
+        sqlite3_reset(_rollback);
+        throw;
+    }
+    _inBatch = false;
+    sqlite3_reset(_commit);
+    rc = sqlite3_step(_commit);
+    sqlite3_reset(_commit);
+    if (rc != SQLITE_DONE) {
+        std::string msg = sqlite3_errmsg(_db);
+        if (!sqlite3_get_autocommit(_db)) {
+            sqlite3_reset(_rollback);
+            sqlite3_step(_rollback);
+            sqlite3_reset(_rollback);
+        }
+        throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + msg);
+    }
+}
+
 void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
+    if (_inBatch) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) Fail(what);
+        return;
+    }
     sqlite3_reset(_begin);
     if (sqlite3_step(_begin) != SQLITE_DONE) {
         sqlite3_reset(stmt);

@@ -1,7 +1,7 @@
 #pragma once
 // One preference database file (SQLite). Each key holds one value of one type at a time; a
 // read with another type than the stored one gives the caller's default. Every write runs in
-// its own committed transaction with synchronous=FULL, so it survives a killed process or a
+// its own committed transaction (write-ahead log, synchronous=FULL), so it survives a killed process or a
 // power cut once the call has returned.
 //
 // A file that cannot be opened or read as a preference store (not a database, damaged, or a
@@ -12,6 +12,7 @@
 //
 // Write and read failures of an open store (disk full, file removed underneath) throw
 // PreferenceError: a write is never reported as done when it was not.
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,9 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Runs writes as one transaction: durable together when Batch returns (one disk sync instead
+    // of one per write); a failure inside rolls every one of them back and is rethrown.
+    void Batch(const std::function<void()>& writes);
     // Every entry, ordered by key.
     std::vector<PreferenceEntry> Entries() const;
 
@@ -89,7 +93,8 @@ private:
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
     sqlite3_stmt* _rollback = nullptr;
-    mutable std::mutex _mutex;
+    mutable std::recursive_mutex _mutex;
+    bool _inBatch = false;
 };
 
 }  // namespace engine

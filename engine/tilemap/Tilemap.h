@@ -52,7 +52,8 @@ public:
     void CompressBounds();
 
     std::size_t tileCount() const { return _cells.size(); }
-    // Every cell with a tile, in ascending x and, within a column, ascending y.
+    // Every cell with a tile, in ascending x and, within a column, ascending y. The callback
+    // must not change this map.
     void ForEachTile(const std::function<void(Vector3Int cell, const TileRef& tile)>& fn) const;
     // Bumped by every change of a cell, of the colour, and by RefreshAllTiles.
     std::uint64_t version() const { return _version; }

@@ -3,6 +3,10 @@
 // orientation, reads the cached tuning values, starts the online services when the network is
 // reachable and runs the manager chain, ending in the first-run check that starts the tutorial
 // or the main board. Afterwards it holds the run state and answers pause, resume and quit.
+//
+// An online start waits for the tuning table's LoadEvent; when no answer comes within
+// kOnlineStartTimeout unscaled seconds the chain runs on the cached values. The chain runs at
+// most once per GameManager, so a late answer changes the values but starts nothing again.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,6 +37,9 @@ public:
     ~GameManager() override;
 
     static GameManager* instance;
+    static constexpr float kOnlineStartTimeout = 5.0f;
+    // The application's version text.
+    static std::string ApplicationVersion();
 
     // Links set by the scene.
     engine::Ref<MainBoardControl> mainBoard;
@@ -73,6 +80,15 @@ public:
     void StartNewGame();
     void GetReward(AdUnitType unitType);
 
+    // True once the manager chain has begun.
+    bool ChainStarted() const { return _chainStarted; }
+
 private:
+    engine::Sequence OnlineServicesSequence();
+    engine::Sequence OnlineTimeoutSequence();
+
     GameState _state = GameState::TimeIsOn;
+    bool _chainStarted = false;
+    bool _listening = false;
+    engine::SequenceId _timeout;
 };

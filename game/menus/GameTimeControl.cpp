@@ -1,16 +1,19 @@
 #include "game/menus/GameTimeControl.h"
 
+#include "engine/core/GameObject.h"
 #include "game/survival/BoardLinks.h"
 
 namespace {
-// The two icons of the content lookup, by name.
-constexpr const char* kPauseSprite = "pause";
-constexpr const char* kPlaySprite = "play";
+// The two icons, by sprite name, while the content lookup has none to hand out.
+constexpr const char* kPauseSprite = "icon_pause";
+constexpr const char* kPlaySprite = "icon_play";
 }  // namespace
 
 void GameTimeControl::Initialize() {
     MenuButtonControl::Initialize();
-    btnImage.object = gameObject;
+    // The second image from the button's own object down: the first is the button's face.
+    auto images = gameObject->GetComponentsInChildren<engine::ui::Image>(true);
+    btnImage = images.size() > 1 ? images[1] : nullptr;
     auto& events = *gm->eventManager;
     events.OnPlay.AddListener(this, &GameTimeControl::SetState);
     events.OnStop.AddListener(this, &GameTimeControl::SetState);
@@ -19,11 +22,13 @@ void GameTimeControl::Initialize() {
 
 void GameTimeControl::SetState() {
     if (gm->GetState() == GameState::TimeIsOn) {
-        btnImage.sprite = kPauseSprite;
-        _btn.SetOnClick([this] { OnPause(); });
+        if (btnImage) btnImage->sprite = FEN_TRY_OR(gm->contentManager.get(), GetPauseSprite(), std::string(kPauseSprite));
+        _btn->onClick.RemoveAllListeners();
+        _btn->onClick.AddListener(this, &GameTimeControl::OnPause);
     } else {
-        btnImage.sprite = kPlaySprite;
-        _btn.SetOnClick([this] { OnPlay(); });
+        if (btnImage) btnImage->sprite = FEN_TRY_OR(gm->contentManager.get(), GetPlaySprite(), std::string(kPlaySprite));
+        _btn->onClick.RemoveAllListeners();
+        _btn->onClick.AddListener(this, &GameTimeControl::OnPlay);
     }
 }
 

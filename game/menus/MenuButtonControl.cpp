@@ -1,11 +1,12 @@
 #include "game/menus/MenuButtonControl.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 
 void MenuButtonControl::Initialize() {
     SetGameManagerLink();
-    _btn.object = gameObject;
-    _btn.RemoveAllListeners();
-    _btn.SetOnClick([this] { OnClick(); });
-    _btn.interactable = !gm->isFirstRun;
+    _btn = GetComponent<engine::ui::Button>();
+    _btn->onClick.RemoveAllListeners();
+    _btn->onClick.AddListener(this, &MenuButtonControl::OnClick);
+    _btn->interactable = !gm->isFirstRun;
 }

@@ -2,15 +2,16 @@
 // Base of the three board buttons (play/pause, camp, hero): one press action, and the lock
 // that keeps the buttons unusable during the first-run tutorial until it unlocks them.
 #include "game/core/GameComponent.h"
-#include "game/survival/UiLinks.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 
 class MenuButtonControl : public GameComponent {
 public:
-    ButtonLink _btn;
+    engine::Ref<engine::ui::Button> _btn;
 
     virtual void Initialize();
-    virtual void SetActive() { _btn.interactable = true; }
-    virtual void SetInActive() { _btn.interactable = false; }
+    virtual void SetActive() { _btn->interactable = true; }
+    virtual void SetInActive() { _btn->interactable = false; }
 
 protected:
     virtual void OnClick() {}

@@ -1,17 +1,16 @@
 #include "game/menus/SettingsButtonsControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/survival/BoardLinks.h"
-
-namespace {
-float EaseOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
-}  // namespace
 
 void SettingsButtonsControl::Initialize() {
     SetGameManagerLink();
-    btnHelp.SetOnClick([this] { OnHelpClick(); });
-    btnSettings.SetOnClick([this] { OnSettingsClick(); });
+    btnHelp->onClick.RemoveAllListeners();
+    btnHelp->onClick.AddListener(this, &SettingsButtonsControl::OnHelpClick);
+    btnSettings->onClick.RemoveAllListeners();
+    btnSettings->onClick.AddListener(this, &SettingsButtonsControl::OnSettingsClick);
     _startPosition = gameObject->localPosition;
     gm->eventManager->OnNight.AddListener(this, &SettingsButtonsControl::SlideHide);
     gm->eventManager->OnNewDay.AddListener(this, &SettingsButtonsControl::SlideShow);
@@ -19,46 +18,21 @@ void SettingsButtonsControl::Initialize() {
 }
 
 void SettingsButtonsControl::SlideHide() {
-    float to = _startPosition.x - SlideOffset;
-    if (!gameObject->activeInHierarchy()) {
-        // Already away: nothing runs on an inactive strip, so it only takes its place.
-        gameObject->localPosition.x = to;
-        gameObject->SetActive(false);
-        return;
-    }
-    StartSequence(MoveX(to, true, ++_xTicket));
+    engine::GameObject* strip = gameObject;
+    _hide = engine::Tweens::LocalMoveX(strip, _startPosition.x - SlideOffset, SlideTime).OnComplete([strip] {
+        strip->SetActive(false);
+    });
 }
 
 void SettingsButtonsControl::SlideShow() {
+    // A slide away still under way would put the strip out when it ends.
+    _hide.Kill();
     gameObject->SetActive(true);
-    StartSequence(MoveX(_startPosition.x, false, ++_xTicket));
+    engine::Tweens::LocalMoveX(gameObject, _startPosition.x, SlideTime);
 }
 
-void SettingsButtonsControl::OnDrag(float worldY) { StartSequence(MoveY(worldY, ++_yTicket)); }
-
-engine::Sequence SettingsButtonsControl::MoveX(float to, bool deactivateAtEnd, unsigned ticket) {
-    float from = gameObject->localPosition.x;
-    float t = 0;
-    while (t < SlideTime) {
-        co_await engine::NextFrame();
-        if (ticket != _xTicket) co_return;
-        t += engine::Time::deltaTime();
-        gameObject->localPosition.x = engine::Lerp(from, to, EaseOutQuad(engine::Clamp01(t / SlideTime)));
-    }
-    if (deactivateAtEnd) gameObject->SetActive(false);
-}
-
-engine::Sequence SettingsButtonsControl::MoveY(float to, unsigned ticket) {
-    float from = gameObject->GetPosition().y;
-    float t = 0;
-    while (t < SlideTime) {
-        co_await engine::NextFrame();
-        if (ticket != _yTicket) co_return;
-        t += engine::Time::deltaTime();
-        auto p = gameObject->GetPosition();
-        p.y = engine::Lerp(from, to, EaseOutQuad(engine::Clamp01(t / SlideTime)));
-        gameObject->SetPosition(p);
-    }
+void SettingsButtonsControl::OnDrag(engine::ui::PointerEventData& e) {
+    if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->MoveCanvasY(e.position.y, SlideTime);
 }
 
 void SettingsButtonsControl::OnSettingsClick() { FEN_TRY(gm->dialogControl.get(), ShowSettings()); }

@@ -1,4 +1,17 @@
 #include "game/menus/TutorialControl.h"
 
-void TutorialControl::Initialize() { SetGameManagerLink(); }
-void TutorialControl::StartTutorial() {}
+#include "engine/core/Debug.h"
+#include "game/core/GameManager.h"
+#include "game/survival/MainBoardControl.h"
+
+void TutorialControl::Initialize() {
+    SetGameManagerLink();
+    if (gm->isFirstRun) engine::Debug::Log("Start TUTORIAL");
+}
+
+void TutorialControl::StartTutorial() {
+    Initialize();
+    engine::Debug::Log("Tutorial: the guided steps are not built yet");
+    gm->mainBoard->Load();
+    Show();
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Placeholder: the class exists so the start-up chain can call it; its own issue builds it.
+// StartTutorial already shows and initialises the main board in tutorial mode, so a first run
+// reaches a playable board; the guided steps themselves are not built.
 #include <string>
 
 #include "game/core/GameComponent.h"

@@ -1,6 +1,10 @@
 #include "game/scene/BoardState.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
@@ -16,9 +20,22 @@
 using nlohmann::ordered_json;
 
 namespace {
-ordered_json Resource(const GameResource& r) { return {{"count", r.Quantity}, {"caption", r.value.text()}}; }
+std::string TextOf(const engine::Ref<engine::ui::Text>& t) { return t ? t->text : std::string(); }
 
-ordered_json Button(const ButtonLink& b) { return {{"interactable", b.interactable}, {"shown", b.IsShown()}}; }
+bool Shown(const engine::Ref<engine::ui::Button>& b) { return b && b->gameObject->activeInHierarchy(); }
+
+ordered_json Resource(const GameResource& r) { return {{"count", r.Quantity}, {"caption", TextOf(r.value)}}; }
+
+ordered_json Button(const MenuButtonControl& c) {
+    return {{"interactable", c._btn && c._btn->IsInteractable()}, {"shown", Shown(c._btn)}};
+}
+
+// A press as the player makes it: refused when the button cannot be pressed.
+std::string Press(const engine::Ref<engine::ui::Button>& b, const std::string& what) {
+    if (!b) return "no button " + what;
+    if (!b->Press()) return "the button " + what + " cannot be pressed now";
+    return "";
+}
 }  // namespace
 
 void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, MessageControl* messagesPtr) {
@@ -27,8 +44,8 @@ void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, Messag
     engine::Ref<MessageControl> messages = messagesPtr;
 
     StateReport::Add("clock", [board] {
-        return ordered_json{{"hours", board->clock->hours.text()},
-                            {"days", board->clock->days.text()},
+        return ordered_json{{"hours", TextOf(board->clock->hours)},
+                            {"days", TextOf(board->clock->days)},
                             {"hour", board->clock->GetCurrentHour()},
                             {"running", !board->clock->IsStopped()}};
     });
@@ -43,11 +60,11 @@ void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, Messag
         ordered_json out = ordered_json::object();
         if (auto* c = menu->controls.get()) {
             if (c->btnPlay) {
-                out["play"] = Button(c->btnPlay->_btn);
-                out["play"]["icon"] = c->btnPlay->btnImage.sprite;
+                out["play"] = Button(*c->btnPlay);
+                out["play"]["icon"] = c->btnPlay->btnImage ? c->btnPlay->btnImage->sprite : "";
             }
-            if (c->btnCamp) out["camp"] = Button(c->btnCamp->_btn);
-            if (c->btnTobrin) out["hero"] = Button(c->btnTobrin->_btn);
+            if (c->btnCamp) out["camp"] = Button(*c->btnCamp);
+            if (c->btnTobrin) out["hero"] = Button(*c->btnTobrin);
         }
         if (auto* s = menu->settings.get()) {
             out["strip"] = {{"shown", s->gameObject->activeInHierarchy()},
@@ -57,37 +74,33 @@ void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, Messag
         return out;
     });
     StateReport::Add("messages", [messages] {
-        ordered_json out{{"open", messages->IsOpen()}, {"text", messages->message.text()}};
+        ordered_json out{{"open", messages->IsOpen()}, {"text", TextOf(messages->message)}};
         ordered_json buttons = ordered_json::array();
-        if (messages->btnClose.IsShown()) buttons.push_back("close");
-        if (messages->btnNewGame.IsShown()) buttons.push_back("newgame");
-        if (messages->btnLoad.IsShown()) buttons.push_back("load");
+        if (Shown(messages->btnClose)) buttons.push_back("close");
+        if (Shown(messages->btnNewGame)) buttons.push_back("newgame");
+        if (Shown(messages->btnLoad)) buttons.push_back("load");
         out["buttons"] = buttons;
         return out;
     });
 
     DriverCommands::Add("menu", [menu](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1) return "usage: menu play|camp|hero|settings|help";
-        ButtonLink* b = nullptr;
+        if (args.size() != 1) return "menu needs one of play, camp, hero, settings, help";
         const std::string& which = args[0];
-        if (which == "play" && menu->controls->btnPlay) b = &menu->controls->btnPlay->_btn;
-        if (which == "camp" && menu->controls->btnCamp) b = &menu->controls->btnCamp->_btn;
-        if (which == "hero" && menu->controls->btnTobrin) b = &menu->controls->btnTobrin->_btn;
-        if (which == "settings") b = &menu->settings->btnSettings;
-        if (which == "help") b = &menu->settings->btnHelp;
-        if (!b) return "no menu button " + which;
-        if (!b->Click()) return "menu button " + which + " cannot be pressed";
-        return "";
+        auto* c = menu->controls.get();
+        if (which == "play") return Press(c && c->btnPlay ? c->btnPlay->_btn : nullptr, which);
+        if (which == "camp") return Press(c && c->btnCamp ? c->btnCamp->_btn : nullptr, which);
+        if (which == "hero") return Press(c && c->btnTobrin ? c->btnTobrin->_btn : nullptr, which);
+        if (which == "settings") return Press(menu->settings->btnSettings, which);
+        if (which == "help") return Press(menu->settings->btnHelp, which);
+        return "menu needs one of play, camp, hero, settings, help";
     });
     DriverCommands::Add("message", [messages](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1) return "usage: message close|newgame|load";
+        if (args.size() != 1) return "message needs one of close, newgame, load";
         const std::string& which = args[0];
-        ButtonLink* b = which == "close"     ? &messages->btnClose
-                        : which == "newgame" ? &messages->btnNewGame
-                        : which == "load"    ? &messages->btnLoad
-                                             : nullptr;
-        if (!b) return "no message button " + which;
-        if (!messages->IsOpen() || !b->Click()) return "message button " + which + " is not shown";
-        return "";
+        if (!messages->IsOpen()) return "no message is open";
+        if (which == "close") return Press(messages->btnClose, which);
+        if (which == "newgame") return Press(messages->btnNewGame, which);
+        if (which == "load") return Press(messages->btnLoad, which);
+        return "message needs one of close, newgame, load";
     });
 }

@@ -1,15 +1,20 @@
 #pragma once
 // What the composition root hands to each subsystem's builder: the scene, the GameManager whose
 // links the builders set, and the shared roots the builders hang their objects under.
+#include <functional>
 #include <string>
 
 #include "engine/core/Scene.h"
 
 class GameManager;
+struct SceneContext;
 
 struct SceneOptions {
     bool headless = true;
     bool isTest = false;
+    // Runs after every builder and before the scene wakes (the GameManager's creation step):
+    // tests replace or remove parts here.
+    std::function<void(SceneContext&)> beforeWake;
 };
 
 struct SceneContext {

@@ -102,6 +102,6 @@ void ClockControl::AddHours(int i) {
 }
 
 void ClockControl::SetClock() {
-    hours.SetText(fmt::format("{}:{}", CurrentHour, Current15() == 0 ? "00" : "30"));
-    days.SetText(std::to_string(engine::PlayerPrefs::GetInt(kCurrentDay, 0)));
+    if (hours) hours->text = fmt::format("{}:{}", CurrentHour, Current15() == 0 ? "00" : "30");
+    if (days) days->text = std::to_string(engine::PlayerPrefs::GetInt(kCurrentDay, 0));
 }

@@ -7,12 +7,13 @@
 // through the night with AddMinute; the battle's run-away calls AddHour; the hero's work and
 // the walker read the hour length from GetOneHourTickCount.
 #include "game/core/GameComponent.h"
-#include "game/survival/UiLinks.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 class ClockControl : public GameComponent {
 public:
-    TextLink hours;  // "8:00", "20:30"
-    TextLink days;   // the stored day counter
+    engine::Ref<engine::ui::Text> hours;  // "8:00", "20:30"
+    engine::Ref<engine::ui::Text> days;   // the stored day counter
 
     void Initialize();
     void FixedUpdate() override;

@@ -59,7 +59,9 @@ int GameResource::LoadFromPrefs() {
     return Quantity;
 }
 
-void GameResource::SetCaption() { value.SetText(std::to_string(Quantity)); }
+void GameResource::SetCaption() {
+    if (value) value->text = std::to_string(Quantity);
+}
 
 void GameResource::SaveToPrefs() { engine::PlayerPrefs::SetInt(PrefsKey(), Quantity); }
 

@@ -6,7 +6,8 @@
 
 #include "engine/core/Sequence.h"
 #include "game/core/GameComponent.h"
-#include "game/survival/UiLinks.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 enum class GameResourceType : int { WOOD = 1, FOOD = 10 };
 
@@ -15,7 +16,7 @@ const char* GameResourceTypeName(GameResourceType t);
 class GameResource : public GameComponent {
 public:
     GameResourceType Type = GameResourceType::WOOD;
-    TextLink value;
+    engine::Ref<engine::ui::Text> value;
     int Quantity = 0;
 
     virtual void Initialize();

@@ -200,31 +200,33 @@ void MainBoardControl::Reset() {
 }
 
 namespace {
-// The dialog container shows the message panel once it has the operation; until then the
-// board's own panel is filled directly.
-MessageControl* BoardMessages(GameManager& gm) {
-    if (auto* scene = engine::Scene::Current()) return scene->FindComponent<MessageControl>();
-    (void)gm;
-    return nullptr;
+// The board's message panel, for a scene without a dialog container.
+MessageControl* BoardMessages() {
+    auto* scene = engine::Scene::Current();
+    return scene ? scene->FindComponent<MessageControl>() : nullptr;
 }
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
-    [&](auto* dialogs) {
+    bool shown = [&](auto* dialogs) {
         if constexpr (requires { dialogs->ShowEndGame(message); }) {
-            dialogs->ShowEndGame(message);
-        } else if (auto* m = BoardMessages(*gm)) {
-            m->ShowEndGame(message);
+            if (dialogs) dialogs->ShowEndGame(message);
+            return dialogs != nullptr;
         }
+        return false;
     }(gm->dialogControl.get());
+    if (!shown)
+        if (auto* m = BoardMessages()) m->ShowEndGame(message);
 }
 
 void MainBoardControl::ShowNewDay(int daysCount, const std::string& tip) {
-    [&](auto* dialogs) {
+    bool shown = [&](auto* dialogs) {
         if constexpr (requires { dialogs->ShowNewDay(daysCount, tip); }) {
-            dialogs->ShowNewDay(daysCount, tip);
-        } else if (auto* m = BoardMessages(*gm)) {
-            m->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
+            if (dialogs) dialogs->ShowNewDay(daysCount, tip);
+            return dialogs != nullptr;
         }
+        return false;
     }(gm->dialogControl.get());
+    if (!shown)
+        if (auto* m = BoardMessages()) m->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
 }

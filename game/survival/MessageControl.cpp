@@ -1,25 +1,33 @@
 #include "game/survival/MessageControl.h"
 
+#include "engine/core/GameObject.h"
 #include "game/survival/BoardLinks.h"
+
+namespace {
+void SetShown(engine::ui::Button& b, bool on) { b.gameObject->SetActive(on); }
+}  // namespace
 
 void MessageControl::ShowEndGame(const std::string& text) {
     SetGameManagerLink();
-    message.SetText(text);
-    btnNewGame.SetShown(true);
-    btnLoad.SetShown(true);
-    btnClose.SetShown(false);
-    btnNewGame.SetOnClick([this] { StartNewGame(); });
-    btnLoad.SetOnClick([this] { OnLoadPreviousDay(); });
+    message->text = text;
+    SetShown(*btnNewGame, true);
+    SetShown(*btnLoad, true);
+    SetShown(*btnClose, false);
+    btnNewGame->onClick.RemoveAllListeners();
+    btnNewGame->onClick.AddListener(this, &MessageControl::StartNewGame);
+    btnLoad->onClick.RemoveAllListeners();
+    btnLoad->onClick.AddListener(this, &MessageControl::OnLoadPreviousDay);
     Show();
 }
 
 void MessageControl::ShowEndDay(const std::string& text) {
     SetGameManagerLink();
-    message.SetText(text);
-    btnNewGame.SetShown(false);
-    btnLoad.SetShown(false);
-    btnClose.SetShown(true);
-    btnClose.SetOnClick([this] { NewDay(); });
+    message->text = text;
+    SetShown(*btnNewGame, false);
+    SetShown(*btnLoad, false);
+    SetShown(*btnClose, true);
+    btnClose->onClick.RemoveAllListeners();
+    btnClose->onClick.AddListener(this, &MessageControl::NewDay);
     Show();
 }
 

@@ -5,7 +5,9 @@
 // its buttons' listeners, so a button never carries an action of an earlier message.
 #include <string>
 
-#include "game/survival/UiLinks.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #if __has_include("game/ui/DialogPanel.h")
 #include "game/ui/DialogPanel.h"
@@ -18,10 +20,10 @@ using MessagePanelBase = GameComponent;
 
 class MessageControl : public MessagePanelBase {
 public:
-    TextLink message;
-    ButtonLink btnClose;
-    ButtonLink btnNewGame;
-    ButtonLink btnLoad;
+    engine::Ref<engine::ui::Text> message;
+    engine::Ref<engine::ui::Button> btnClose;
+    engine::Ref<engine::ui::Button> btnNewGame;
+    engine::Ref<engine::ui::Button> btnLoad;
 
     void ShowEndGame(const std::string& text);
     void ShowEndDay(const std::string& text);

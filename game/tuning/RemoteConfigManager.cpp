@@ -119,13 +119,16 @@ void RemoteConfigManager::ReadLocalRemoteSettings() {
 }
 
 void RemoteConfigManager::SaveSettingsInFile() {
-    for (const auto& f : Fields()) {
-        switch (f.type) {
-            case ValueType::Bool: engine::PlayerPrefs::SetInt(f.key, *std::get<bool*>(f.value) ? 1 : 0); break;
-            case ValueType::Int: engine::PlayerPrefs::SetInt(f.key, *std::get<int*>(f.value)); break;
-            case ValueType::Float: engine::PlayerPrefs::SetFloat(f.key, *std::get<float*>(f.value)); break;
+    // One transaction: the stored copy is never half old, half new.
+    engine::PlayerPrefs::Batch([] {
+        for (const auto& f : Fields()) {
+            switch (f.type) {
+                case ValueType::Bool: engine::PlayerPrefs::SetInt(f.key, *std::get<bool*>(f.value) ? 1 : 0); break;
+                case ValueType::Int: engine::PlayerPrefs::SetInt(f.key, *std::get<int*>(f.value)); break;
+                case ValueType::Float: engine::PlayerPrefs::SetFloat(f.key, *std::get<float*>(f.value)); break;
+            }
         }
-    }
+    });
     engine::Debug::Log("Remote Config save to file");
     LoadEvent.Invoke();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -78,6 +79,23 @@ TEST_F(PathFinderTest, PathsGoAroundWaterAndChooseTheNearestNodes) {
         EXPECT_EQ(p->path.back().cell, c.to);
         EXPECT_EQ(p->startNode->cell, c.from);
         ExpectConnectedWalk(grid, *p);
+    }
+}
+
+// Of the many equally short hex paths in open ground, the one along the straight line is taken
+// (the route display draws it): every node stays within one cell of the line.
+TEST_F(PathFinderTest, OpenGroundPathsFollowTheStraightLine) {
+    Use(WalkabilityGrid({-12, -12, 0}, 25, 25, CellKind::Walkable));
+    for (Vector3Int to : {Vector3Int{6, 4, 0}, Vector3Int{-3, 8, 0}, Vector3Int{8, 1, 0}, Vector3Int{-9, -7, 0}}) {
+        auto p = Run(ABPath::Construct(At({0, 0, 0}), At(to)));
+        ASSERT_FALSE(p->error());
+        EXPECT_EQ(static_cast<int>(p->path.size()), hex::Distance({0, 0, 0}, to) + 1);
+        Vector3 a = At({0, 0, 0}), b = At(to), ab = b - a;
+        for (auto& n : p->path) {
+            Vector3 ap = hex::CellCenter(n.cell) - a;
+            float off = std::fabs(ap.x * ab.y - ap.y * ab.x) / ab.Magnitude();
+            EXPECT_LT(off, hex::kCellWidth) << to.x << "," << to.y << " at " << n.cell.x << "," << n.cell.y;
+        }
     }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
+#include "engine/core/Scene.h"
+#include "engine/pathfinding/PathFinder.h"
 #include "engine/pathfinding/ReferenceAStar.h"
 
 using namespace engine;
@@ -33,6 +38,32 @@ TEST(ReferenceSearch, BlockedEndsHaveNoPathInEitherSearch) {
     BoostHexGraph boostGraph(grid);
     EXPECT_EQ(boostGraph.Steps({0, 0, 0}, {2, 2, 0}), 3);
     EXPECT_EQ(boostGraph.Steps({0, 0, 0}, {1, 1, 0}), -1);
+}
+
+// The level check's route: tiles painted on a ground map, scanned through the finder, give the
+// cells back as a grid on which both searches agree.
+TEST(ReferenceSearch, AScannedGroundMapGivesItsCellsBack) {
+    Scene scene;
+    auto* finder = scene.CreateObject("Pathfinding")->AddComponent<PathFinder>();
+    auto* ground = scene.CreateObject("Ground")->AddComponent<Tilemap>();
+    auto plain = std::make_shared<LevelTile>(), water = std::make_shared<LevelTile>();
+    plain->Type = 0;
+    water->Type = 10;
+    auto source = WalkabilityGrid::Generate(30, 20, 0.35, 9);
+    source.min = {-15, -10, 0};
+    for (int i = 0; i < static_cast<int>(source.cells.size()); ++i)
+        ground->SetTile(source.CellAt(i), source.cells[i] == CellKind::Walkable ? plain : water);
+    ground->SetTile({0, 0, 0}, nullptr);  // a hole: no node there
+    source.Set({0, 0, 0}, CellKind::None);
+    finder->graph.SetSource(ground, [&](Vector3Int c) { return ground->GetTile(c)->Type != 10; });
+    finder->Scan();
+
+    const WalkabilityGrid& scanned = finder->graph.grid();
+    EXPECT_EQ(scanned.min, source.min);
+    EXPECT_EQ(scanned.width, source.width);
+    EXPECT_EQ(scanned.height, source.height);
+    EXPECT_EQ(scanned.cells, source.cells);
+    EXPECT_TRUE(CompareWithBoost(scanned, 100, 9).empty());
 }
 
 }  // namespace

@@ -36,9 +36,14 @@ public:
     fs::path path;
 };
 
+// The files of a folder, leaving out the log files SQLite keeps beside an open database.
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+        out.push_back(e.path());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -134,6 +139,32 @@ TEST(PreferenceStore, DeleteKeyDeleteAllAndEntries) {
     EXPECT_EQ(s.GetInt("a"), 1);
 }
 
+TEST(PreferenceStore, BatchCommitsTogetherOrNotAtAll) {
+    PreferenceStore s(":memory:");
+    s.SetInt("a", 1);
+    s.Batch([&] {
+        s.SetInt("a", 2);
+        s.Batch([&] { s.SetString("b", "inner"); });  // nested: part of the outer one
+        s.DeleteKey("missing");
+        EXPECT_EQ(s.GetInt("a"), 2) << "reads inside see the batch";
+    });
+    EXPECT_EQ(s.GetInt("a"), 2);
+    EXPECT_EQ(s.GetString("b"), "inner");
+
+    EXPECT_THROW(s.Batch([&] {
+        s.SetInt("a", 3);
+        s.DeleteKey("b");
+        s.SetFloat("c", 1.0f);
+        throw std::runtime_error("halfway");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(s.GetInt("a"), 2);
+    EXPECT_EQ(s.GetString("b"), "inner");
+    EXPECT_FALSE(s.HasKey("c"));
+    s.SetInt("after", 1);  // single writes work again
+    EXPECT_EQ(s.GetInt("after"), 1);
+}
+
 TEST(PreferenceStore, ValuesPersistAcrossReopen) {
     TempDir dir;
     auto file = dir.path / "prefs.sqlite3";
@@ -189,7 +220,7 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
         ASSERT_NE(s.movedAsidePath(), "");
         EXPECT_EQ(fs::path(s.movedAsidePath()).parent_path(), dir.path);
         EXPECT_EQ(fs::path(s.movedAsidePath()).filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u);
-        EXPECT_EQ(ReadAll(s.movedAsidePath()), before) << "the old file is kept as it was";
+        EXPECT_TRUE(ReadAll(s.movedAsidePath()) == before) << "the old file is kept as it was";
         EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, s.movedAsidePath()));
         EXPECT_TRUE(s.Entries().empty());
         s.SetInt("fresh", 1);
@@ -299,6 +330,10 @@ TEST(PlayerPrefs, WritesSurviveAKilledProcess) {
         PlayerPrefs::SetString("lang", "de");
         PlayerPrefs::SetInt("overwritten", 2);
         PlayerPrefs::DeleteKey("deleted");
+        PlayerPrefs::Batch([] {
+            PlayerPrefs::SetInt("batch1", 1);
+            PlayerPrefs::SetInt("batch2", 2);
+        });
         kill(getpid(), SIGKILL);
         _exit(3);  // not reached
     }
@@ -314,4 +349,5 @@ TEST(PlayerPrefs, WritesSurviveAKilledProcess) {
     EXPECT_EQ(s.GetString("lang"), "de");
     EXPECT_EQ(s.GetInt("overwritten"), 2);
     EXPECT_FALSE(s.HasKey("deleted"));
+    EXPECT_EQ(s.GetInt("batch1") + s.GetInt("batch2"), 3);
 }

@@ -1,0 +1,88 @@
+// fenwatch: the game with a window, or headless (no window, no audio, fixed 1/60 s frames)
+// driven by a script of commands.
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/scene/HeadlessDriver.h"
+
+namespace {
+constexpr int kUsage = HeadlessDriver::kUsageError;
+
+int RunHeadless(const std::string& scriptPath, const HeadlessOptions& options) {
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (scriptPath == "-") {
+        script = &std::cin;
+    } else if (!scriptPath.empty()) {
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "fenwatch: cannot read the script '" << scriptPath << "'\n";
+            return kUsage;
+        }
+        script = &file;
+    }
+    HeadlessDriver driver(options);
+    if (!script) {
+        std::istringstream none;
+        return driver.RunScript(none, std::cout, std::cerr);
+    }
+    return driver.RunScript(*script, std::cout, std::cerr);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Fenwatch: keep Tobrin alive until rescue comes"};
+    bool headless = false;
+    std::uint64_t seed = 0;
+    std::string dataDir, scriptPath;
+    std::vector<std::string> prefs;
+    app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random ranges");
+    app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
+    app.add_option("--script", scriptPath, "Headless script file, or - for standard input");
+    app.add_option("--pref", prefs, "KEY=int:N, KEY=float:X or KEY=string:TEXT, written before start")
+        ->allow_extra_args(false);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "fenwatch: " << e.what() << "\n";
+        return kUsage;
+    }
+    if (!scriptPath.empty() && !headless) {
+        std::cerr << "fenwatch: --script needs --headless\n";
+        return kUsage;
+    }
+    if (!headless) {
+        std::cerr << "fenwatch: the window is not built yet; run with --headless\n";
+        return 1;
+    }
+    try {
+        engine::AppPaths::Configure("fenwatch", dataDir);
+        engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+        HeadlessOptions options;
+        if (seedOpt->count() > 0) options.seed = seed;
+        for (auto& p : prefs)
+            if (auto why = HeadlessDriver::ApplyPref(p); !why.empty()) {
+                std::cerr << "fenwatch: " << why << "\n";
+                return kUsage;
+            }
+        int status = RunHeadless(scriptPath, options);
+        engine::PlayerPrefs::Close();
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "fenwatch: " << e.what() << "\n";
+        return 1;
+    }
+}

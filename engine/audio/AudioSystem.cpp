@@ -1,0 +1,140 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVoices = 32;
+
+// Plays sources on SDL2_mixer channels. A handle is channel + 256 x the channel's use count,
+// so a source that lost its channel to another cannot stop the newer sound.
+class MixerAudioBackend : public AudioBackend {
+public:
+    MixerAudioBackend(int rate, int channels) : _rate(rate), _channels(channels) {
+        Mix_AllocateChannels(kVoices);
+        _generation.assign(kVoices, 0);
+    }
+    ~MixerAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [id, c] : _chunks) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool IsSilent() const override { return false; }
+
+    int Play(const AudioClip& clip, bool loop, float volume) override {
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (!chunk) return -1;
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0 || ch >= kVoices) {
+            // Every voice busy: the newest sound takes the oldest voice's place.
+            Mix_HaltChannel(_next);
+            ch = Mix_PlayChannel(_next, chunk, loop ? -1 : 0);
+            _next = (_next + 1) % kVoices;
+            if (ch < 0) return -1;
+        }
+        Mix_Volume(ch, ToMix(volume));
+        ++_generation[ch];
+        return ch + 256 * (_generation[ch] & 0x3FFFFF);
+    }
+    void Stop(int voice) override {
+        if (Owns(voice)) Mix_HaltChannel(voice % 256);
+    }
+    void SetVolume(int voice, float volume) override {
+        if (Owns(voice)) Mix_Volume(voice % 256, ToMix(volume));
+    }
+    void SetMasterVolume(float volume) override { Mix_MasterVolume(ToMix(volume)); }
+    bool VoicePlaying(int voice) const override { return Owns(voice) && Mix_Playing(voice % 256); }
+
+private:
+    static int ToMix(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+    bool Owns(int voice) const {
+        if (voice < 0) return false;
+        int ch = voice % 256;
+        return ch < kVoices && int(_generation[ch] & 0x3FFFFF) == voice / 256;
+    }
+    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+        if (auto it = _chunks.find(clip.id()); it != _chunks.end()) return it->second.chunk;
+        // Resample (linear) to the device rate and copy to every device channel.
+        const auto& in = clip.samples();
+        double ratio = double(clip.sampleRate()) / _rate;
+        std::size_t frames = std::size_t(in.size() / ratio);
+        Entry e;
+        e.pcm.resize(frames * _channels);
+        for (std::size_t i = 0; i < frames; ++i) {
+            double pos = i * ratio;
+            std::size_t k = std::size_t(pos);
+            double f = pos - k;
+            double a = k < in.size() ? in[k] : 0, b = k + 1 < in.size() ? in[k + 1] : a;
+            auto s = std::int16_t(std::lround(a + (b - a) * f));
+            for (int c = 0; c < _channels; ++c) e.pcm[i * _channels + c] = s;
+        }
+        e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), Uint32(e.pcm.size() * sizeof(std::int16_t)));
+        if (!e.chunk) return nullptr;
+        auto& slot = _chunks[clip.id()];
+        slot = std::move(e);
+        // The vector's buffer did not move with it; the chunk still points at it.
+        return slot.chunk;
+    }
+    struct Entry {
+        std::vector<std::int16_t> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    int _rate, _channels;
+    std::vector<unsigned> _generation;
+    std::map<std::uint64_t, Entry> _chunks;
+    int _next = 0;
+};
+
+SilentAudioBackend g_silent;
+std::unique_ptr<AudioBackend> g_device;
+float g_listener = 1;
+
+}  // namespace
+
+bool AudioSystem::OpenDevice() {
+    if (g_device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::Log(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::Log(std::string("audio: cannot open the sound device, playing silently (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
+        Debug::Log("audio: the sound device wants an unsupported format, playing silently");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_device = std::make_unique<MixerAudioBackend>(rate, channels);
+    g_device->SetMasterVolume(g_listener);
+    return true;
+}
+
+void AudioSystem::Close() { g_device.reset(); }
+
+AudioBackend& AudioSystem::Backend() { return g_device ? *g_device : static_cast<AudioBackend&>(g_silent); }
+
+float AudioSystem::ListenerVolume() { return g_listener; }
+
+void AudioSystem::SetListenerVolume(float volume) {
+    g_listener = std::clamp(volume, 0.0f, 1.0f);
+    Backend().SetMasterVolume(g_listener);
+}
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "game/core/EventManager.h"
+
+void EventManager::Restart() { OnRestartEvent.Invoke(); }
+void EventManager::NewGame() { OnStartNewGameEvent.Invoke(); }

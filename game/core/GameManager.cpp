@@ -1,0 +1,203 @@
+#include "game/core/GameManager.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/ColorManager.h"
+#include "game/core/ErrorsHandlerManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/FontsManager.h"
+#include "game/core/GameLoader.h"
+#include "game/core/GameSettings.h"
+#include "game/core/StartupServices.h"
+#include "game/menus/TutorialControl.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AppReviewManager.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/ui/ContentDeliveryManager.h"
+#include "game/ui/DialogControl.h"
+#include "game/ui/SoundManager.h"
+
+#ifndef FENWATCH_VERSION
+#define FENWATCH_VERSION "0.0.0"
+#endif
+
+GameManager* GameManager::instance = nullptr;
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+    delete fonts;
+}
+
+std::string GameManager::ApplicationVersion() { return FENWATCH_VERSION; }
+
+void GameManager::Awake() {
+    try {
+        if (instance && instance != this) {
+            engine::Destroy(gameObject);
+            return;
+        }
+        instance = this;
+        // The sink reports through its gm; link it before anything can fail.
+        if (errors && !errors->gm) errors->gm = this;
+        // One scene lives for the whole process, so surviving scene loads needs nothing here.
+        SetFrameRate();
+        loader->Initialize();
+        auto& services = StartupServices::Get();
+        services.ReadLocalRemoteSettings();
+        if (services.IsInternetReachable()) {
+            InitOnlineServices();
+            services.LoadEvent().AddListener(this, &GameManager::OnDataLoadEvent);
+            _listening = true;
+            _timeout = StartSequence(OnlineTimeoutSequence());
+        } else {
+            InitManagers();
+        }
+    } catch (const std::exception& e) {
+        errors->HandleException("[GameManager]", e.what(), engine::LogType::Error);
+    } catch (...) {
+        errors->HandleException("[GameManager]", "unknown failure", engine::LogType::Error);
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (_listening) StartupServices::Get().LoadEvent().RemoveListener(this, &GameManager::OnDataLoadEvent);
+    _listening = false;
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::SetFrameRate() {
+    // The window is portrait by construction; only the frame rate needs setting.
+    engine::Time::SetTargetFrameRate(60);
+}
+
+void GameManager::InitOnlineServices() { StartSequence(OnlineServicesSequence()); }
+
+engine::Sequence GameManager::OnlineServicesSequence() {
+    // Shared with the completion, which may come after this sequence has ended.
+    struct Start {
+        bool done = false;
+        bool started = false;
+    };
+    auto start = std::make_shared<Start>();
+    StartupServices::Get().StartOnlineServices(isTest ? "test" : "production", [start](bool ok) {
+        start->started = ok;
+        start->done = true;
+    });
+    // The frame's `start` keeps it alive; the wait captures a plain pointer.
+    const Start* state = start.get();
+    if (!state->done) co_await engine::WaitUntil([state] { return state->done; });
+    if (!start->started) throw std::runtime_error("the online services did not start");
+    StartupServices::Get().LoadFromServer();
+}
+
+engine::Sequence GameManager::OnlineTimeoutSequence() {
+    co_await engine::WaitUnscaled(kOnlineStartTimeout);
+    if (_chainStarted) co_return;
+    engine::Debug::LogWarning("No remote configuration within " + std::to_string(static_cast<int>(kOnlineStartTimeout)) +
+                              " s: starting with the cached tuning values");
+    InitManagers();
+}
+
+void GameManager::OnDataLoadEvent() {
+    if (_chainStarted) {
+        engine::Debug::Log("Tuning values updated after start-up; the start-up chain has run already");
+        return;
+    }
+    InitManagers();
+}
+
+void GameManager::InitManagers() {
+    if (_chainStarted) return;
+    _chainStarted = true;
+    if (_timeout) StopSequence(_timeout);
+    // A late answer must not start the chain again.
+    if (_listening) StartupServices::Get().LoadEvent().RemoveListener(this, &GameManager::OnDataLoadEvent);
+    _listening = false;
+
+    analyticsManager->Initialize();
+    loader->SetSliderPosition(5, "ANM...");
+    settings->Initialize();
+    loader->SetSliderPosition(5, "STN...");
+    contentManager->Initialize();
+    loader->SetSliderPosition(5, "CM...");
+    delete fonts;
+    fonts = new FontsManager();
+    fonts->Initialize();
+    loader->SetSliderPosition(5, "FNT...");
+    dialogControl->Initialize();
+    loader->SetSliderPosition(5, "DLG...");
+    colorManager->Initialize();
+    loader->SetSliderPosition(5, "CLRM...");
+    soundManager->Initialize();
+    loader->SetSliderPosition(5, "SND...");
+    appReviewManager->Initialize();
+    loader->SetSliderPosition(5, "GRW...");
+    CheckFirstRun();
+}
+
+void GameManager::CheckFirstRun() {
+    isFirstRun = false;
+    const std::string versionKey = "isFirstRun" + ApplicationVersion();
+    if (engine::PlayerPrefs::HasKey("isFirstRun") && !isTest) {
+        LoadMainBoard();
+        return;
+    }
+    isFirstRun = true;
+    tutorial->StartTutorial();
+    eventManager->Reset.Invoke();
+    engine::PlayerPrefs::SetInt("isFirstRun", 0);
+    engine::PlayerPrefs::SetInt(versionKey, 0);
+}
+
+void GameManager::LoadMainBoard() {
+    _state = GameState::TimeIsOff;
+    eventManager->OnStop.Invoke();
+    mainBoard->Load();
+}
+
+void GameManager::SetOnPause() {
+    _state = GameState::TimeIsOff;
+    eventManager->OnStop.Invoke();
+}
+
+void GameManager::SetOnPlay() {
+    _state = GameState::TimeIsOn;
+    eventManager->OnPlay.Invoke();
+}
+
+void GameManager::RestartGame() { eventManager->OnRestartEvent.Invoke(); }
+
+void GameManager::StartNewGame() {
+    SetOnPause();
+    eventManager->OnStartNewGameEvent.Invoke();
+}
+
+void GameManager::GetReward(AdUnitType unitType) {
+    if (unitType == AdUnitType::LOAD) mainBoard->LoadPreviousDay();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    engine::Debug::Log(std::string("OnApplicationPause: ") + (paused ? "True" : "False"));
+    if (paused) {
+        engine::Time::SetTimeScale(0);
+        return;
+    }
+    engine::Time::SetTimeScale(1);
+    if (eventManager) eventManager->CheckOfflineTimer.Invoke();
+}
+
+void GameManager::OnApplicationQuit() {
+    engine::Debug::Log("OnApplicationQuit");
+    analyticsManager->SessionEnd();
+    // This callback comes from the scene's own quit, which is already under way: asking again
+    // would call every component's quit callback a second time.
+}

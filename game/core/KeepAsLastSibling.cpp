@@ -1,0 +1,5 @@
+#include "game/core/KeepAsLastSibling.h"
+
+#include "engine/core/GameObject.h"
+
+void KeepAsLastSibling::Update() { gameObject->SetAsLastSibling(); }

@@ -1,0 +1,181 @@
+#include "game/scene/HeadlessDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameLoader.h"
+#include "game/core/GameManager.h"
+#include "game/scene/DriverCommands.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/StateReport.h"
+
+namespace {
+// A wait longer than this is taken for a typing slip rather than run for hours.
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr long long kMaxFrames = 60'000'000;
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+nlohmann::ordered_json PrefsJson() {
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (auto& e : engine::PlayerPrefs::Entries()) {
+        switch (e.type) {
+            case engine::PreferenceType::Int: prefs[e.key] = e.intValue; break;
+            case engine::PreferenceType::Float: prefs[e.key] = e.floatValue; break;
+            case engine::PreferenceType::String: prefs[e.key] = e.stringValue; break;
+        }
+    }
+    return prefs;
+}
+}  // namespace
+
+std::string HeadlessDriver::ApplyPref(const std::string& arg) {
+    auto eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0) return "--pref needs KEY=TYPE:VALUE, got '" + arg + "'";
+    std::string key = arg.substr(0, eq);
+    std::string rest = arg.substr(eq + 1);
+    auto colon = rest.find(':');
+    if (colon == std::string::npos) return "--pref needs KEY=TYPE:VALUE, got '" + arg + "'";
+    std::string type = rest.substr(0, colon);
+    std::string value = rest.substr(colon + 1);
+    if (type == "int") {
+        long long v = 0;
+        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) return "--pref " + key + ": '" + value + "' is not an int";
+        engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
+    } else if (type == "float") {
+        double v = 0;
+        if (!ParseDouble(value, v)) return "--pref " + key + ": '" + value + "' is not a float";
+        engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
+    } else if (type == "string") {
+        engine::PlayerPrefs::SetString(key, value);
+    } else {
+        return "--pref " + key + ": unknown type '" + type + "' (int, float or string)";
+    }
+    return "";
+}
+
+HeadlessDriver::HeadlessDriver(const HeadlessOptions& options) {
+    if (options.seed) engine::Random::Seed(*options.seed);
+    for (auto& p : options.prefs)
+        if (auto why = ApplyPref(p); !why.empty()) throw std::invalid_argument(why);
+    StateReport::Clear();
+    DriverCommands::Clear();
+    _scene = std::make_unique<engine::Scene>();
+    SceneOptions sceneOptions = options.scene;
+    sceneOptions.headless = true;
+    _context = std::make_unique<SceneContext>(GameScene::Build(*_scene, sceneOptions));
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    _context.reset();
+    _scene.reset();
+    StateReport::Clear();
+    DriverCommands::Clear();
+}
+
+GameManager* HeadlessDriver::gm() const { return GameManager::instance; }
+
+nlohmann::ordered_json HeadlessDriver::State() const {
+    nlohmann::ordered_json s;
+    const auto& t = _scene->time;
+    s["frame"] = t.frameCount;
+    s["time"] = t.time;
+    s["unscaledTime"] = t.unscaledTime;
+    s["timeScale"] = t.timeScale;
+    GameManager* g = gm();
+    s["gameState"] = g ? (g->GetState() == GameState::TimeIsOn ? "TimeIsOn" : "TimeIsOff") : nullptr;
+    s["isFirstRun"] = g ? g->isFirstRun : false;
+    nlohmann::ordered_json loader;
+    if (GameLoader* l = g ? g->loader.get() : nullptr) {
+        loader["label"] = l->logText;
+        loader["value"] = l->sliderValue;
+    } else {
+        loader["label"] = nullptr;
+        loader["value"] = nullptr;
+    }
+    s["loader"] = loader;
+    s["prefs"] = PrefsJson();
+    auto sections = StateReport::Collect();
+    for (auto& [name, section] : sections.items()) s[name] = section;
+    return s;
+}
+
+bool HeadlessDriver::Finished() const { return _quit || _scene->quitRequested(); }
+
+std::string HeadlessDriver::Execute(const std::string& line, std::ostream& out) {
+    auto words = Words(line);
+    if (words.empty() || words[0][0] == '#') return "";
+    const std::string& cmd = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    auto step = [this](long long frames) {
+        for (long long i = 0; i < frames && !_scene->quitRequested(); ++i) _scene->Step(kFrameSeconds);
+    };
+    if (cmd == "wait") {
+        double seconds = 0;
+        if (args.size() != 1 || !ParseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return "wait needs one number of seconds (0 to 1000000)";
+        step(std::llround(seconds * 60.0));
+    } else if (cmd == "frames") {
+        long long n = 0;
+        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0 || n > kMaxFrames)
+            return "frames needs one whole number of frames (0 to 60000000)";
+        step(n);
+    } else if (cmd == "state") {
+        if (!args.empty()) return "state takes no arguments";
+        out << State().dump() << '\n';
+        out.flush();
+    } else if (cmd == "quit") {
+        if (!args.empty()) return "quit takes no arguments";
+        _scene->Quit();
+        _quit = true;
+    } else if (auto* handler = DriverCommands::Find(cmd)) {
+        return (*handler)(args);
+    } else {
+        return "unknown command '" + cmd + "'";
+    }
+    return "";
+}
+
+int HeadlessDriver::RunScript(std::istream& script, std::ostream& out, std::ostream& err) {
+    std::string line;
+    for (int number = 1; !Finished() && std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string why;
+        try {
+            why = Execute(line, out);
+        } catch (const std::exception& e) {
+            why = std::string("failed: ") + e.what();
+        }
+        if (!why.empty()) {
+            err << "line " << number << ": " << why << '\n';
+            return kUsageError;
+        }
+    }
+    if (!_scene->quitRequested()) _scene->Quit();
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "E2e.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "fenwatch-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    _path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(_path, ec);
+}
+
+namespace {
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+RunResult RunFenwatch(const std::vector<std::string>& args) {
+    TempDir capture;
+    fs::path outPath = fs::path(capture.path()) / "stdout";
+    fs::path errPath = fs::path(capture.path()) / "stderr";
+
+    std::vector<std::string> argvStore{FENWATCH_EXECUTABLE};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.err = ReadFile(errPath);
+    std::istringstream lines(ReadFile(outPath));
+    for (std::string line; std::getline(lines, line);) {
+        r.lines.push_back(line);
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) r.states.push_back(std::move(j));
+    }
+    return r;
+}
+
+namespace {
+RunResult RunWithScriptPath(const std::string& scriptPath, const std::vector<std::string>& prefs,
+                            const RunOptions& options) {
+    TempDir fresh;
+    std::vector<std::string> args{"--headless", "--script", scriptPath, "--data-dir",
+                                  options.dataDir.empty() ? fresh.path() : options.dataDir};
+    for (auto& p : prefs) {
+        args.push_back("--pref");
+        args.push_back(p);
+    }
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    return RunFenwatch(args);
+}
+}  // namespace
+
+RunResult RunScript(const std::string& script, const std::vector<std::string>& prefs, const RunOptions& options) {
+    return RunWithScriptPath((fs::path(FENWATCH_E2E_SCRIPTS) / script).string(), prefs, options);
+}
+
+RunResult RunScriptText(const std::string& text, const std::vector<std::string>& prefs, const RunOptions& options) {
+    TempDir dir;
+    fs::path file = fs::path(dir.path()) / "script.txt";
+    std::ofstream(file) << text;
+    return RunWithScriptPath(file.string(), prefs, options);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Runs the real fenwatch executable headless and collects what it printed.
+//
+//   auto run = RunScript("wait_and_state.txt", {"isFirstRun=int:0"});
+//   ASSERT_EQ(run.exitCode, 0) << run.err;
+//   EXPECT_EQ(run.states.at(0)["gameState"], "TimeIsOff");
+//
+// `script` names a file in tests/e2e/scripts; RunScriptText takes the script itself. Each run
+// gets a fresh temporary --data-dir unless options.dataDir names one (to start twice on the
+// same store); the temporary one is removed afterwards.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct RunOptions {
+    std::vector<std::string> args;  // extra arguments, e.g. {"--seed", "7"}
+    std::string dataDir;            // "" -> a fresh temporary folder
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;     // stdout, one entry per line
+    std::vector<nlohmann::json> states;  // every stdout line that parses as a JSON object
+    std::string err;                     // stderr
+};
+
+RunResult RunScript(const std::string& script, const std::vector<std::string>& prefs = {},
+                    const RunOptions& options = {});
+RunResult RunScriptText(const std::string& text, const std::vector<std::string>& prefs = {},
+                        const RunOptions& options = {});
+// Runs fenwatch with exactly these arguments (no --headless added).
+RunResult RunFenwatch(const std::vector<std::string>& args);
+
+// A temporary folder removed when this goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};

@@ -1,0 +1,110 @@
+// Plays through the real mixer backend into SDL's disk audio driver and reads what came out.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Output {
+    std::size_t bytes = 0;
+    int peak = 0;
+};
+
+Output ReadOutput(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), {});
+    Output o;
+    o.bytes = data.size();
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+        std::int16_t v;
+        std::memcpy(&v, &data[i], 2);
+        o.peak = std::max(o.peak, std::abs(int(v)));
+    }
+    return o;
+}
+
+struct Case {
+    const char* name;
+    float listener;
+    float source;
+    bool audible;
+};
+
+class DiskAudio : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        file = std::filesystem::temp_directory_path() /
+               ("fenwatch_disk_audio_" + std::to_string(::getpid()) + "_" + GetParam().name + ".raw");
+        std::filesystem::remove(file);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);  // write ahead of real time
+        AudioSystem::Close();
+    }
+    void TearDown() override {
+        AudioSystem::Close();
+        AudioSystem::SetListenerVolume(1);
+        unsetenv("SDL_AUDIODRIVER");
+        std::filesystem::remove(file);
+    }
+    // The device runs its own thread: wait, boundedly, until it has written past the clip.
+    void WaitForBytes(std::size_t bytes) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto size = std::filesystem::file_size(file, ec);
+            if (!ec && size >= bytes) return;
+            std::this_thread::yield();
+        }
+    }
+    std::filesystem::path file;
+};
+
+TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(AudioSystem::OpenDevice()) << "the disk audio driver should always open";
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    Scene scene;
+    scene.MakeCurrent();
+    auto* src = scene.CreateObject("Speaker")->AddComponent<AudioSource>();
+    src->clip = AudioClipLibrary::Shared().Require("chop1");
+    src->volume = c.source;
+    AudioListener::SetVolume(c.listener);
+
+    std::error_code ec;
+    std::size_t before = std::filesystem::file_size(file, ec);
+    src->Play();
+    // The clip's length of stereo 16-bit output, plus a margin for the device's buffer.
+    std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 4;
+    WaitForBytes(before + clipBytes + 64 * 1024);
+    AudioSystem::Close();
+
+    Output out = ReadOutput(file);
+    ASSERT_GE(out.bytes, before + clipBytes);
+    if (c.audible)
+        EXPECT_GT(out.peak, 3000) << c.name;
+    else
+        EXPECT_EQ(out.peak, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, DiskAudio,
+                         ::testing::Values(Case{"full", 1, 1, true}, Case{"listener_off", 0, 1, false},
+                                           Case{"source_off", 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

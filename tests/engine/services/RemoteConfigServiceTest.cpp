@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Scene.h"
+#include "engine/services/RemoteConfigHttpService.h"
+#include "engine/services/RemoteConfigService.h"
+
+namespace fs = std::filesystem;
+using engine::ConfigOrigin;
+using engine::RemoteConfig;
+using nlohmann::json;
+
+TEST(RemoteConfig, TypedGettersReadOrFallBackToTheDefault) {
+    const RemoteConfig c(json{{"t", true}, {"one", 1}, {"zero", 0}, {"frac", 2.7}, {"neg", -2.7}, {"txt", "TRUE"},
+                              {"num", " 42 "}, {"word", "abc"}, {"big", 1e12}, {"arr", json::array()}, {"nul", nullptr}});
+    struct Case {
+        const char* key;
+        std::optional<bool> b;  // nullopt: the default comes back
+        std::optional<int> i;
+        std::optional<float> f;
+    };
+    const Case cases[] = {
+        {"t", true, {}, {}},        {"one", true, 1, 1.0f},   {"zero", false, 0, 0.0f},
+        {"frac", true, 2, 2.7f},    {"neg", true, -2, -2.7f}, {"txt", true, {}, {}},
+        {"num", {}, 42, 42.0f},     {"word", {}, {}, {}},     {"big", true, {}, 1e12f},
+        {"arr", {}, {}, {}},        {"nul", {}, {}, {}},      {"absent", {}, {}, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(c.HasKey(k.key), std::string(k.key) != "absent");
+        EXPECT_EQ(c.GetBool(k.key, false), k.b.value_or(false));
+        EXPECT_EQ(c.GetBool(k.key, true), k.b.value_or(true));
+        EXPECT_EQ(c.GetInt(k.key, -99), k.i.value_or(-99));
+        EXPECT_EQ(c.GetFloat(k.key, -99.0f), k.f.value_or(-99.0f));
+    }
+    EXPECT_FALSE(RemoteConfig(json::array({1, 2})).HasKey("0")) << "only an object holds values";
+}
+
+namespace {
+
+struct Recorder {
+    std::vector<engine::ConfigResponse> responses;
+    void Listen(engine::RemoteConfigService& s) {
+        s.AddFetchCompletedListener([this](const engine::ConfigResponse& r) { responses.push_back(r); });
+    }
+};
+
+struct TempDir {
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "fenwatch-rc-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+// A local HTTP server with a few fixed answers.
+class ConfigServer {
+public:
+    ConfigServer() {
+        _server.Get("/good", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"_dayLenght":90.5,"_isAdsEnabled":true})", "application/json");
+        });
+        _server.Get("/other", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"_dayLenght":70})", "application/json");
+        });
+        _server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(R"({"_dayLenght":1})", "application/json");
+        });
+        _server.Get("/junk", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>captive portal</html>", "text/html");
+        });
+        _server.Get("/array", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("[1,2]", "application/json");
+        });
+        _server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"pad\":\"" + std::string(4000, 'x') + "\"}", "application/json");
+        });
+        port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~ConfigServer() { Stop(); }
+    void Stop() {
+        if (!_thread.joinable()) return;
+        while (!_server.is_running()) std::this_thread::yield();
+        _server.stop();
+        _thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    int port = 0;
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+};
+
+// One fetch through a fresh service, waited for and delivered.
+std::pair<engine::ConfigResponse, json> FetchOnce(const std::string& url, const std::string& cache) {
+    engine::RemoteConfigHttpService::Options opts;
+    opts.maxBodyBytes = 1000;
+    engine::RemoteConfigHttpService service(url, cache, opts);
+    Recorder rec;
+    rec.Listen(service);
+    service.FetchConfigs(json::object(), json::object());
+    service.WaitForRequests();
+    EXPECT_TRUE(rec.responses.empty()) << "delivered only by Poll";
+    service.Poll();
+    EXPECT_EQ(rec.responses.size(), 1u);
+    if (rec.responses.empty()) return {};
+    return {rec.responses[0], service.config().values()};
+}
+
+}  // namespace
+
+TEST(RemoteConfigService, DefaultServiceIsOfflineAndAnswersDefaultNextFrame) {
+    engine::RemoteConfigService::SetInstance(nullptr);
+    auto& service = engine::RemoteConfigService::Instance();
+    EXPECT_FALSE(service.IsInternetReachable());
+    Recorder rec;
+    rec.Listen(service);
+    {
+        engine::Scene scene;
+        engine::RemoteConfigService::AttachTo(scene);
+        engine::RemoteConfigService::AttachTo(scene);  // once per scene
+        service.FetchConfigs(json::object(), json::object());
+        EXPECT_TRUE(rec.responses.empty());
+        scene.StepFrames(3);
+        ASSERT_EQ(rec.responses.size(), 1u);
+        EXPECT_EQ(rec.responses[0].requestOrigin, ConfigOrigin::Default);
+    }
+    // A later scene must attach again; it polls once its frames run.
+    engine::Scene next;
+    engine::RemoteConfigService::AttachTo(next);
+    service.FetchConfigs(json::object(), json::object());
+    next.StepFrames(1);
+    EXPECT_EQ(rec.responses.size(), 2u);
+    engine::RemoteConfigService::SetInstance(nullptr);
+}
+
+TEST(RemoteConfigService, CreateChoosesByAddress) {
+    EXPECT_FALSE(engine::RemoteConfigService::Create("", "")->IsInternetReachable());
+    EXPECT_TRUE(engine::RemoteConfigService::Create("https://config.example/fenwatch.json", "")->IsInternetReachable());
+}
+
+// The origin follows what the fetch could get: the server's answer, else the last good one kept
+// on disk, else nothing.
+TEST(RemoteConfigHttpService, OriginFollowsAnswerThenCacheThenNothing) {
+    TempDir dir;
+    const std::string cache = (dir.path / "remote-config.json").string();
+    ConfigServer server;
+    struct Step {
+        const char* name;
+        std::function<std::string()> url;
+        std::function<void()> before;
+        ConfigOrigin origin;
+        json values;  // the configuration after the fetch
+    };
+    const json good = {{"_dayLenght", 90.5}, {"_isAdsEnabled", true}};
+    const Step steps[] = {
+        {"no cache, server error", [&] { return server.Url("/error"); }, nullptr, ConfigOrigin::Default, json::object()},
+        {"good answer", [&] { return server.Url("/good"); }, nullptr, ConfigOrigin::Remote, good},
+        {"server error uses the cache", [&] { return server.Url("/error"); }, nullptr, ConfigOrigin::Cached, good},
+        {"not JSON uses the cache", [&] { return server.Url("/junk"); }, nullptr, ConfigOrigin::Cached, good},
+        {"not an object uses the cache", [&] { return server.Url("/array"); }, nullptr, ConfigOrigin::Cached, good},
+        {"too large uses the cache", [&] { return server.Url("/huge"); }, nullptr, ConfigOrigin::Cached, good},
+        {"another scheme is refused", [] { return std::string("file:///etc/hostname"); }, nullptr, ConfigOrigin::Cached,
+         good},
+        {"a newer answer replaces the cache", [&] { return server.Url("/other"); }, nullptr, ConfigOrigin::Remote,
+         json{{"_dayLenght", 70}}},
+        {"server gone uses the cache", [&] { return server.Url("/good"); }, [&] { server.Stop(); },
+         ConfigOrigin::Cached, json{{"_dayLenght", 70}}},
+        {"damaged cache is ignored", [&] { return server.Url("/good"); },
+         [&] { std::ofstream(cache, std::ios::trunc) << "{\"_dayLen"; }, ConfigOrigin::Default, json::object()},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.before) s.before();
+        auto [response, values] = FetchOnce(s.url(), cache);
+        EXPECT_EQ(response.requestOrigin, s.origin);
+        EXPECT_EQ(values, s.values);
+    }
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir.path)) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{"remote-config.json"}) << "no temporary cache file left";
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/scene/DriverCommands.h"
+#include "game/scene/HeadlessDriver.h"
+#include "game/scene/StateReport.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+class HeadlessDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Open(":memory:");
+        engine::Debug::SetConsole(false);
+    }
+    void TearDown() override {
+        driver.reset();
+        PlayerPrefs::Close();
+        engine::Debug::SetConsole(true);
+    }
+    int Run(const std::string& script, HeadlessOptions options = {}) {
+        driver.reset();  // one game at a time, as in a process
+        driver = std::make_unique<HeadlessDriver>(options);
+        std::istringstream in(script);
+        out.str("");
+        err.str("");
+        return driver->RunScript(in, out, err);
+    }
+    std::vector<nlohmann::json> States() const {
+        std::vector<nlohmann::json> states;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+        return states;
+    }
+    std::unique_ptr<HeadlessDriver> driver;
+    std::ostringstream out, err;
+};
+}  // namespace
+
+TEST_F(HeadlessDriverTest, WaitAdvancesFixedFramesAndStateReportsTheGame) {
+    ASSERT_EQ(Run("# two seconds of play\n\nwait 2\nstate\nframes 30\r\nstate\n"), 0) << err.str();
+    auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["frame"], 120);
+    EXPECT_NEAR(states[0]["time"].get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(states[1]["frame"], 150);
+    EXPECT_NEAR(states[1]["time"].get<double>(), 2.5, 1e-6);
+    for (auto& s : states) {
+        EXPECT_EQ(s["timeScale"], 1.0);
+        EXPECT_EQ(s["gameState"], "TimeIsOn");
+        EXPECT_EQ(s["isFirstRun"], true);
+        EXPECT_EQ(s["loader"]["label"], "GRW...");
+        EXPECT_EQ(s["loader"]["value"], 40.0);
+        EXPECT_EQ(s["prefs"]["isFirstRun"], 0);
+    }
+    EXPECT_TRUE(driver->scene().quitRequested()) << "the end of a script quits the application";
+}
+
+// Prefs are written before the game is created: a stored "isFirstRun" skips the tutorial.
+TEST_F(HeadlessDriverTest, PrefsAreWrittenBeforeTheGameStarts) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:1", "_dayLenght=float:40.5", "name=string:a b=c:d"};
+    ASSERT_EQ(Run("state\n", options), 0) << err.str();
+    auto s = States().at(0);
+    EXPECT_EQ(s["isFirstRun"], false);
+    EXPECT_EQ(s["gameState"], "TimeIsOff");
+    EXPECT_EQ(s["prefs"]["isFirstRun"], 1);
+    EXPECT_FLOAT_EQ(s["prefs"]["_dayLenght"].get<float>(), 40.5f);
+    EXPECT_EQ(s["prefs"]["name"], "a b=c:d");
+}
+
+TEST_F(HeadlessDriverTest, BadPrefsAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"novalue", "KEY=TYPE:VALUE"}, {"=int:1", "KEY=TYPE:VALUE"}, {"k=int", "KEY=TYPE:VALUE"},
+        {"k=int:", "not an int"},      {"k=int:1.5", "not an int"},  {"k=int:99999999999", "not an int"},
+        {"k=float:abc", "not a float"}, {"k=float:nan", "not a float"}, {"k=bool:1", "unknown type"},
+    };
+    for (auto [arg, reason] : cases) {
+        std::string why = HeadlessDriver::ApplyPref(arg);
+        EXPECT_NE(why.find(reason), std::string::npos) << arg << " -> " << why;
+        EXPECT_FALSE(PlayerPrefs::HasKey("k")) << arg;
+    }
+    HeadlessOptions options;
+    options.prefs = {"k=int:x"};
+    EXPECT_THROW(HeadlessDriver{options}, std::invalid_argument);
+}
+
+// A bad line stops the run at that line with status 2; nothing after it runs.
+TEST_F(HeadlessDriverTest, BadLinesStopTheRunNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "line 2: unknown command 'jump'"},
+        {"wait", "line 2: wait needs"},
+        {"wait -1", "line 2: wait needs"},
+        {"wait soon", "line 2: wait needs"},
+        {"wait 1 2", "line 2: wait needs"},
+        {"frames 1.5", "line 2: frames needs"},
+        {"frames -3", "line 2: frames needs"},
+        {"state now", "line 2: state takes no arguments"},
+        {"quit now", "line 2: quit takes no arguments"},
+    };
+    for (auto [bad, message] : cases) {
+        EXPECT_EQ(Run(std::string("frames 1\n") + bad + "\nstate\n"), HeadlessDriver::kUsageError) << bad;
+        EXPECT_NE(err.str().find(message), std::string::npos) << bad << " -> " << err.str();
+        EXPECT_TRUE(out.str().empty()) << bad;
+    }
+}
+
+TEST_F(HeadlessDriverTest, QuitEndsTheScriptThere) {
+    ASSERT_EQ(Run("state\nquit\nstate\njump\n"), 0) << err.str();
+    EXPECT_EQ(States().size(), 1u);
+    EXPECT_TRUE(driver->scene().quitRequested());
+}
+
+// Registered sections join the state line, registered commands run with their arguments, and a
+// refused command stops the run with its reason.
+TEST_F(HeadlessDriverTest, RegisteredSectionsAndCommandsJoinTheDriver) {
+    std::vector<std::string> seen;
+    HeadlessOptions options;
+    options.scene.beforeWake = [&seen](SceneContext&) {
+        StateReport::Add("probe", [] { return nlohmann::ordered_json{{"frames", GameManager::instance != nullptr}}; });
+        DriverCommands::Add("poke", [&seen](const std::vector<std::string>& args) -> std::string {
+            if (args.empty()) return "poke needs a target";
+            seen.insert(seen.end(), args.begin(), args.end());
+            return "";
+        });
+    };
+    ASSERT_EQ(Run("poke a b\nstate\npoke\nstate\n", options), HeadlessDriver::kUsageError);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    auto states = States();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0]["probe"]["frames"], true);
+    EXPECT_NE(err.str().find("line 3: poke needs a target"), std::string::npos) << err.str();
+
+    // A new game starts with no sections or commands of the previous one.
+    ASSERT_EQ(Run("state\n"), 0);
+    EXPECT_FALSE(States().at(0).contains("probe"));
+    EXPECT_EQ(Run("poke a\n"), HeadlessDriver::kUsageError);
+}
+
+TEST_F(HeadlessDriverTest, SeedMakesRunsRepeatable) {
+    HeadlessOptions options;
+    options.seed = 42;
+    Run("", options);
+    int first = engine::Random::Range(0, 1 << 30);
+    Run("", options);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
+}
