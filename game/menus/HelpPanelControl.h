@@ -4,24 +4,24 @@
 #include "engine/core/Object.h"
 #include "game/ui/DialogPanel.h"
 
-namespace engine {
+namespace engine::ui {
 class Text;
 class Button;
-}  // namespace engine
+}  // namespace engine::ui
 
 class HelpPanelControl : public DialogPanel {
 public:
-    engine::Ref<engine::Text> _rescue;
-    engine::Ref<engine::Text> _dayLast;
-    engine::Ref<engine::Text> _starvation;
-    engine::Ref<engine::Text> _campLevel;
-    engine::Ref<engine::Text> _pine;
-    engine::Ref<engine::Text> _oak;
-    engine::Ref<engine::Text> _bear;
-    engine::Ref<engine::Text> _wolf;
-    engine::Ref<engine::Text> _fox;
-    engine::Ref<engine::Text> _rabbit;
-    engine::Ref<engine::Button> Close;
+    engine::Ref<engine::ui::Text> _rescue;
+    engine::Ref<engine::ui::Text> _dayLast;
+    engine::Ref<engine::ui::Text> _starvation;
+    engine::Ref<engine::ui::Text> _campLevel;
+    engine::Ref<engine::ui::Text> _pine;
+    engine::Ref<engine::ui::Text> _oak;
+    engine::Ref<engine::ui::Text> _bear;
+    engine::Ref<engine::ui::Text> _wolf;
+    engine::Ref<engine::ui::Text> _fox;
+    engine::Ref<engine::ui::Text> _rabbit;
+    engine::Ref<engine::ui::Button> Close;
 
     void ShowHelp();
     void UpdateUI();

@@ -35,16 +35,16 @@ void CampInfoControl::UpdateUI() {
     int level = board.camp->GetLevel();
     int wood = board.wood->Quantity;
     int firePrice = RemoteConfigManager::GetFireUpPrice();
-    _fireLevelText->SetText("Level: " + std::to_string(level));
-    _fireLevelPrice->SetText(std::to_string(firePrice));
-    _btnFireUp->SetInteractable(level < RemoteConfigManager::GetCampMaxLevel() && wood >= firePrice);
-    _AxePriceText->SetText(std::to_string(RemoteConfigManager::GetAxePrice()));
-    _RopePriceText->SetText(std::to_string(RemoteConfigManager::GetRopePrice()));
-    _BowPriceText->SetText(std::to_string(RemoteConfigManager::GetBowPrice()));
+    _fireLevelText->text = "Level: " + std::to_string(level);
+    _fireLevelPrice->text = std::to_string(firePrice);
+    _btnFireUp->interactable = level < RemoteConfigManager::GetCampMaxLevel() && wood >= firePrice;
+    _AxePriceText->text = std::to_string(RemoteConfigManager::GetAxePrice());
+    _RopePriceText->text = std::to_string(RemoteConfigManager::GetRopePrice());
+    _BowPriceText->text = std::to_string(RemoteConfigManager::GetBowPrice());
     bool hasAxe = board.tobrin->HasAxe();
-    _btnBuyAxe->SetInteractable(wood >= RemoteConfigManager::GetAxePrice() && !hasAxe);
-    _btnBuyBow->SetInteractable(!board.tobrin->HasBow());
-    _btnBuyRope->SetInteractable(!board.tobrin->HasRope());
+    _btnBuyAxe->interactable = wood >= RemoteConfigManager::GetAxePrice() && !hasAxe;
+    _btnBuyBow->interactable = !board.tobrin->HasBow();
+    _btnBuyRope->interactable = !board.tobrin->HasRope();
 }
 
 void CampInfoControl::OnFireUp() {

@@ -4,25 +4,25 @@
 #include "engine/core/Object.h"
 #include "game/ui/DialogPanel.h"
 
-namespace engine {
+namespace engine::ui {
 class Text;
 class Button;
-}  // namespace engine
+}  // namespace engine::ui
 
 class CampInfoControl : public DialogPanel {
 public:
-    engine::Ref<engine::Text> _fireLevelText;
-    engine::Ref<engine::Text> _fireLevelPrice;
-    engine::Ref<engine::Button> _btnFireUp;
-    engine::Ref<engine::Text> _fireWoodPerLevel;
-    engine::Ref<engine::Text> _AxePriceText;
-    engine::Ref<engine::Text> _AxeMultiplyDamageText;
-    engine::Ref<engine::Button> _btnBuyAxe;
-    engine::Ref<engine::Text> _BowPriceText;
-    engine::Ref<engine::Button> _btnBuyBow;
-    engine::Ref<engine::Text> _RopePriceText;
-    engine::Ref<engine::Button> _btnBuyRope;
-    engine::Ref<engine::Button> _btnClose;
+    engine::Ref<engine::ui::Text> _fireLevelText;
+    engine::Ref<engine::ui::Text> _fireLevelPrice;
+    engine::Ref<engine::ui::Button> _btnFireUp;
+    engine::Ref<engine::ui::Text> _fireWoodPerLevel;
+    engine::Ref<engine::ui::Text> _AxePriceText;
+    engine::Ref<engine::ui::Text> _AxeMultiplyDamageText;
+    engine::Ref<engine::ui::Button> _btnBuyAxe;
+    engine::Ref<engine::ui::Text> _BowPriceText;
+    engine::Ref<engine::ui::Button> _btnBuyBow;
+    engine::Ref<engine::ui::Text> _RopePriceText;
+    engine::Ref<engine::ui::Button> _btnBuyRope;
+    engine::Ref<engine::ui::Button> _btnClose;
 
     void Initialize() override;
     void ShowCampPanel();

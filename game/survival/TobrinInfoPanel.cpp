@@ -27,9 +27,9 @@ void TobrinInfoPanel::ShowInfo() {
 }
 
 void TobrinInfoPanel::UpdateUI() {
-    freeSkillPointValue->SetText(std::to_string(_tobrin->GetFreeSkillPoints()));
-    powerValue->SetText(std::to_string(_tobrin->GetPower()));
-    speedValue->SetText(ShortestText(_tobrin->GetSpeed()));
+    freeSkillPointValue->text = std::to_string(_tobrin->GetFreeSkillPoints());
+    powerValue->text = std::to_string(_tobrin->GetPower());
+    speedValue->text = ShortestText(_tobrin->GetSpeed());
 }
 
 void TobrinInfoPanel::OnPowerUp() {

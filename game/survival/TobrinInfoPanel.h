@@ -4,20 +4,20 @@
 #include "engine/core/Object.h"
 #include "game/ui/DialogPanel.h"
 
-namespace engine {
+namespace engine::ui {
 class Text;
 class Button;
-}  // namespace engine
+}  // namespace engine::ui
 class TobrinControl;
 
 class TobrinInfoPanel : public DialogPanel {
 public:
-    engine::Ref<engine::Text> freeSkillPointValue;
-    engine::Ref<engine::Text> powerValue;
-    engine::Ref<engine::Text> speedValue;
-    engine::Ref<engine::Button> btnPowerUp;
-    engine::Ref<engine::Button> btnSpeedUp;
-    engine::Ref<engine::Button> Accept;
+    engine::Ref<engine::ui::Text> freeSkillPointValue;
+    engine::Ref<engine::ui::Text> powerValue;
+    engine::Ref<engine::ui::Text> speedValue;
+    engine::Ref<engine::ui::Button> btnPowerUp;
+    engine::Ref<engine::ui::Button> btnSpeedUp;
+    engine::Ref<engine::ui::Button> Accept;
 
     void Initialize() override;
     void ShowInfo();
