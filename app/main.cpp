@@ -10,10 +10,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Window.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/HeadlessDriver.h"
+#include "game/scene/RenderCommands.h"
 
 namespace {
 constexpr int kUsage = HeadlessDriver::kUsageError;
@@ -32,11 +39,30 @@ int RunHeadless(const std::string& scriptPath, const HeadlessOptions& options) {
         script = &file;
     }
     HeadlessDriver driver(options);
+    RegisterRenderCommands(driver.scene());
     if (!script) {
         std::istringstream none;
         return driver.RunScript(none, std::cout, std::cerr);
     }
     return driver.RunScript(*script, std::cout, std::cerr);
+}
+
+// The desktop run: sound when a device opens (silent otherwise), the game in a window.
+int RunWindowed(const HeadlessOptions& options) {
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (engine::AudioSystem::OpenDevice()) engine::AudioClipLibrary::Shared().Preload();
+    int status = 0;
+    {
+        engine::Scene scene;
+        scene.MakeCurrent();
+        SceneOptions sceneOptions;
+        sceneOptions.headless = false;
+        GameScene::Build(scene, sceneOptions);
+        status = engine::RunWindow(scene);
+        scene.Quit();  // the quit callbacks run once, also when the window failed
+    }
+    engine::AudioSystem::Close();
+    return status;
 }
 }  // namespace
 
@@ -64,10 +90,6 @@ int main(int argc, char** argv) {
         std::cerr << "fenwatch: --script needs --headless\n";
         return kUsage;
     }
-    if (!headless) {
-        std::cerr << "fenwatch: the window is not built yet; run with --headless\n";
-        return 1;
-    }
     try {
         engine::AppPaths::Configure("fenwatch", dataDir);
         engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
@@ -78,7 +100,7 @@ int main(int argc, char** argv) {
                 std::cerr << "fenwatch: " << why << "\n";
                 return kUsage;
             }
-        int status = RunHeadless(scriptPath, options);
+        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options);
         engine::PlayerPrefs::Close();
         return status;
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
@@ -197,6 +198,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::OnApplicationQuit() {
     engine::Debug::Log("OnApplicationQuit");
+    engine::Tweens::KillAll(false);
     analyticsManager->SessionEnd();
     // This callback comes from the scene's own quit, which is already under way: asking again
     // would call every component's quit callback a second time.

@@ -1,4 +1,4 @@
 #include "game/services/AdvertisingManager.h"
 
 void AdvertisingManager::Initialize() { SetGameManagerLink(); }
-
+void AdvertisingManager::ShowRewarded(AdUnitType) {}

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "game/core/GameComponent.h"
+#include "game/core/GameManager.h"
 
 class AdvertisingManager : public GameComponent {
 public:
     void Initialize();
+
+    // A rewarded video is ready to show.
+    bool isAd = false;
+    void ShowRewarded(AdUnitType unitType);
 
 };

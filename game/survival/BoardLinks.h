@@ -6,30 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 
-#if __has_include("game/tuning/RemoteConfigManager.h")
 #include "game/tuning/RemoteConfigManager.h"
-#define FEN_HAS_TUNING 1
-#else
-#define FEN_HAS_TUNING 0
-#include "engine/storage/PlayerPrefs.h"
-// Stand-in until the tuning table is in: the same getters over the stored copy, with the
-// built-in defaults.
-class RemoteConfigManager {
-public:
-    static void ReadLocalRemoteSettings() {}
-    static float GetDayLenght() { return engine::PlayerPrefs::GetFloat("_dayLenght", 80); }
-    static float GetNightHour() { return engine::PlayerPrefs::GetFloat("_nightHour", 20); }
-    static float GetMorningHour() { return engine::PlayerPrefs::GetFloat("_morningHour", 8); }
-    static int GetStartWood() { return engine::PlayerPrefs::GetInt("_startWood", 15); }
-    static int GetStartMeal() { return engine::PlayerPrefs::GetInt("_startMeal", 0); }
-    static float GetWoodPerHour() { return engine::PlayerPrefs::GetFloat("_woodPerHour", 1); }
-    static float GetMealPerDay() { return engine::PlayerPrefs::GetFloat("_mealPerDay", 5); }
-    static int EatTimeAnHour() { return engine::PlayerPrefs::GetInt("_eatTimeAnHour", 6); }
-    static int GetStarveHoursAmount() { return engine::PlayerPrefs::GetInt("_starveHoursAmount", 36); }
-    static int GetWinDaysCount() { return engine::PlayerPrefs::GetInt("_winDaysCount", 28); }
-    static int GetCampMaxLevel() { return engine::PlayerPrefs::GetInt("_campMaxLevel", 3); }
-};
-#endif
 
 #if __has_include("game/world/GroundControl.h")
 #include "game/world/GroundControl.h"

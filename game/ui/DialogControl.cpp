@@ -1,20 +1,142 @@
 #include "game/ui/DialogControl.h"
 
-// The panels and the fade follow as the interface kit lands.
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameSettingsView.h"
+#include "game/survival/MessageControl.h"
+#include "game/ui/RewardedDialogPanel.h"
+// The hero, camp and help panels come with their own subsystems; until they are in the tree
+// their links stay empty and showing them fails like any unlinked panel.
+#if __has_include("game/survival/TobrinInfoPanel.h")
+#include "game/survival/TobrinInfoPanel.h"
+#define FEN_HAS_HERO_PANEL 1
+#endif
+#if __has_include("game/survival/CampInfoControl.h")
+#include "game/survival/CampInfoControl.h"
+#define FEN_HAS_CAMP_PANEL 1
+#endif
+#if __has_include("game/menus/HelpPanelControl.h")
+#include "game/menus/HelpPanelControl.h"
+#define FEN_HAS_HELP_PANEL 1
+#endif
+
+namespace {
+// A panel whose subsystem has not linked it yet is left out of the start-up, so that the
+// other windows still work; showing it fails clearly.
+template <class P>
+bool Linked(const engine::Ref<P>& panel, const char* name) {
+    if (panel) return true;
+    engine::Debug::LogWarning(std::string("[DialogControl] no panel linked for ") + name);
+    return false;
+}
+}  // namespace
+
 void DialogControl::Initialize() {
     if (isInitialized) return;
     SetGameManagerLink();
     isInitialized = true;
-}
-void DialogControl::ShowError(const std::string&) { Show(); }
-void DialogControl::Show() { gameObject->SetActive(true); }
-void DialogControl::Hide() { gameObject->SetActive(false); }
-void DialogControl::Update() {}
 
-// Until the panels land each Show... only shows the container.
-void DialogControl::ShowEndGame(const std::string&) { Show(); }
-void DialogControl::ShowNewDay(int, const std::string&) { Show(); }
-void DialogControl::ShowTobrinInfoPanel() { Show(); }
-void DialogControl::ShowCampInfo() { Show(); }
-void DialogControl::ShowSettings() { Show(); }
-void DialogControl::ShowHelp() { Show(); }
+    if (Linked(rewardedMessage, "rewardedMessage")) rewardedMessage->Initialize();
+#ifdef FEN_HAS_HERO_PANEL
+    if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) tobrinInfoPanel->Initialize();
+#endif
+#ifdef FEN_HAS_CAMP_PANEL
+    if (Linked(campInfoPanel, "campInfoPanel")) campInfoPanel->Initialize();
+#endif
+    if (Linked(settings, "settings")) settings->Initialize();
+    if (Linked(messages, "messages")) static_cast<DialogPanel&>(*messages).Initialize();
+
+    OnCancelClickEvent.AddListener(this, &DialogControl::Hide);
+    OnOkClickEvent.AddListener(this, &DialogControl::Hide);
+    OnContinueClickEvent.AddListener(this, &DialogControl::OnNewGameEvent);
+    OnPromoClickEvent.AddListener(this, &DialogControl::Hide);
+}
+
+void DialogControl::ShowEndGame(const std::string& message) {
+    messages->ShowEndGame(message);
+    Show();
+}
+
+void DialogControl::ShowNewDay(int daysCount, const std::string& tip) {
+    messages->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
+    Show();
+}
+
+void DialogControl::ShowTobrinInfoPanel() {
+#ifdef FEN_HAS_HERO_PANEL
+    tobrinInfoPanel->ShowInfo();
+#else
+    throw engine::NullReference("missing hero panel");
+#endif
+    Show();
+}
+
+void DialogControl::ShowCampInfo() {
+#ifdef FEN_HAS_CAMP_PANEL
+    campInfoPanel->ShowCampPanel();
+#else
+    throw engine::NullReference("missing camp panel");
+#endif
+    Show();
+}
+
+void DialogControl::ShowSettings() {
+    settings->ShowSettings();
+    Show();
+}
+
+void DialogControl::ShowHelp() {
+#ifdef FEN_HAS_HELP_PANEL
+    help->ShowHelp();
+#else
+    throw engine::NullReference("missing help panel");
+#endif
+    Show();
+}
+
+void DialogControl::ShowError(const std::string&) { Show(); }
+
+void DialogControl::ShowInAppReview() { Show(); }
+
+void DialogControl::Hide() {
+    SetAlpha(1);
+    inFadeOut = true;
+}
+
+void DialogControl::Show() {
+    gameObject->SetActive(true);
+    SetAlpha(0);
+    inFadeOut = false;
+    inFadeIn = true;
+}
+
+void DialogControl::BlackOut(bool inPause) {
+    if (blackOutPanel) blackOutPanel->SetActive(inPause);
+    if (inPause)
+        Show();
+    else
+        Hide();
+}
+
+void DialogControl::Update() {
+    float step = engine::Time::deltaTime() * fadeSpeed;
+    if (inFadeIn && Alpha() <= 1) {
+        SetAlpha(Alpha() + step);
+        if (Alpha() >= 1) inFadeIn = false;
+    }
+    if (inFadeOut && Alpha() >= 0) {
+        SetAlpha(Alpha() - step);
+        if (Alpha() == 0) {
+            inFadeOut = false;
+            gameObject->SetActive(false);
+        }
+    }
+}
+
+void DialogControl::OnHideComplete() { gameObject->SetActive(false); }
+
+float DialogControl::Alpha() const { return canvas->alpha(); }
+
+void DialogControl::SetAlpha(float a) { canvas->SetAlpha(a); }

@@ -12,9 +12,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-namespace engine {
+namespace engine::ui {
 class CanvasGroup;
-}  // namespace engine
+}  // namespace engine::ui
 #include "game/core/GameComponent.h"
 
 class GameSettingsView;
@@ -42,7 +42,7 @@ public:
 
     // Scene configuration.
     engine::Ref<engine::GameObject> blackOutPanel;
-    engine::Ref<engine::CanvasGroup> canvas;
+    engine::Ref<engine::ui::CanvasGroup> canvas;
     float fadeSpeed = 4.0f;  // alpha per second of scaled time
 
     // Runs once; a second call returns at once.

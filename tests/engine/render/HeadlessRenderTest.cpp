@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -103,7 +105,7 @@ TEST_F(HeadlessRender, SpritesLandWhereTheCameraPutsThemAndSurviveAPngRoundTrip)
     };
     for (auto p : probes) EXPECT_EQ(Rgb(off.PixelAt(p.x, p.y)), p.rgb) << p.x << "," << p.y;
 
-    auto path = std::filesystem::temp_directory_path() / "fenwatch_render_test.png";
+    auto path = std::filesystem::temp_directory_path() / ("fenwatch_render_test_" + std::to_string(::getpid()) + ".png");
     std::string err;
     ASSERT_TRUE(off.SavePng(path.string(), &err)) << err;
     SDL_Surface* loaded = IMG_Load(path.string().c_str());

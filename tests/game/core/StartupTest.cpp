@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/ErrorKey.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/GameSettings.h"
@@ -154,9 +155,18 @@ TEST_F(StartupTest, ApplicationPauseStopsTimeAndResumeRestoresIt) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(StartupTest, QuitEndsTheSessionAndAsksTheSceneToQuitOnce) {
+// Quit kills running tweens without completing them; the quit callback runs once.
+TEST_F(StartupTest, QuitKillsTweensAndRunsOnce) {
     Start();
+    bool completed = false;
+    auto* moving = scene().CreateObject("Moving");
+    engine::Tweens::Move(moving, {3, 0, 0}, 1.0f).OnComplete([&completed] { completed = true; });
+    scene().StepFrames(2);
+    ASSERT_EQ(engine::Tweens::ActiveCount(moving), 1);
     scene().Quit();
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+    for (int i = 0; i < 120; ++i) scene().Step(HeadlessDriver::kFrameSeconds);
+    EXPECT_FALSE(completed);
     EXPECT_TRUE(scene().quitRequested());
     int quitLines = 0;
     for (auto& e : engine::Debug::Entries())

@@ -1,0 +1,154 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasTransform.h"
+#include "engine/render/InputQueue.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+struct PauseProbe : Component {
+    std::vector<bool> pauses;
+    int quits = 0;
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+class WindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene.MakeCurrent();
+        InputQueue::Get().Clear();
+        auto* cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+        cam->orthographicSize = 4;  // 240 canvas pixels per unit
+        probe = scene.CreateObject("Probe")->AddComponent<PauseProbe>();
+        scene.StepFrames(1);
+    }
+    void TearDown() override { InputQueue::Get().Clear(); }
+    void Send(SDL_Event e) { HandleWindowEvent(scene, e, canvas, paused); }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    Scene scene;
+    PauseProbe* probe = nullptr;
+    // A window wider than the canvas: 230 pixel bars at the sides, half scale.
+    CanvasTransform canvas = CanvasTransform::Fit(1000, 960);
+    bool paused = false;
+};
+
+TEST_F(WindowEvents, MousePressDragAndReleaseBecomePointerEventsInCanvasAndWorld) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 230 + 270, 480));  // the canvas centre
+    Send(Mouse(SDL_MOUSEMOTION, 230 + 390, 480));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 230 + 390, 360));
+    Send(Mouse(SDL_MOUSEMOTION, 230 + 10, 10));  // hovering after release
+    auto events = InputQueue::Get().Drain();
+    ASSERT_EQ(events.size(), 4u);
+    struct Want {
+        InputKind kind;
+        Vector2 canvas, world;
+        bool pressed;
+    };
+    const Want want[] = {
+        {InputKind::PointerDown, {540, 960}, {0, 0}, true},
+        {InputKind::PointerMove, {780, 960}, {1, 0}, true},
+        {InputKind::PointerUp, {780, 720}, {1, 1}, false},
+        {InputKind::PointerMove, {20, 20}, {-2.1667f, 3.9167f}, false},
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, want[i].kind) << i;
+        EXPECT_NEAR(events[i].canvasPosition.x, want[i].canvas.x, 1e-3) << i;
+        EXPECT_NEAR(events[i].canvasPosition.y, want[i].canvas.y, 1e-3) << i;
+        EXPECT_NEAR(events[i].worldPosition.x, want[i].world.x, 1e-3) << i;
+        EXPECT_NEAR(events[i].worldPosition.y, want[i].world.y, 1e-3) << i;
+        EXPECT_EQ(events[i].pressed, want[i].pressed) << i;
+    }
+    EXPECT_TRUE(InputQueue::Get().Empty());
+}
+
+TEST_F(WindowEvents, TouchesCountOnceAndEscapeIsBack) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_TOUCH_MOUSEID));  // the mouse copy of a touch
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    Send(f);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Send(key);
+    key.key.repeat = 1;  // held keys repeat: one back press only
+    Send(key);
+    key.key.keysym.sym = SDLK_a;
+    key.key.repeat = 0;
+    Send(key);
+
+    auto events = InputQueue::Get().Drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputKind::PointerDown);
+    EXPECT_NEAR(events[0].canvasPosition.x, 540, 1e-3);
+    EXPECT_NEAR(events[0].canvasPosition.y, 480, 1e-3);
+    EXPECT_NE(events[0].pointerId, 0);
+    EXPECT_EQ(events[1].kind, InputKind::Back);
+}
+
+TEST_F(WindowEvents, FocusAndMinimisePauseOnceAndCloseQuits) {
+    const struct {
+        Uint8 event;
+        bool paused;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT_RESTORED, false},    {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_MINIMIZED, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    };
+    for (auto s : steps) {
+        Send(Window(s.event));
+        EXPECT_EQ(paused, s.paused);
+    }
+    // Repeated losses and gains reach the game once per change.
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true, false}));
+
+    EXPECT_FALSE(scene.quitRequested());
+    Send(Window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(scene.quitRequested());
+    EXPECT_EQ(probe->quits, 1);
+}
+
+TEST(InputQueueWithoutCamera, WorldPositionsUseTheDefaultView) {
+    Scene scene;
+    scene.MakeCurrent();
+    InputQueue::Get().Clear();
+    InputQueue::Get().PushPointer(InputKind::PointerDown, {540 + 192, 960}, 0, &scene);
+    auto e = InputQueue::Get().Drain();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_NEAR(e[0].worldPosition.x, 1, 1e-4);  // 5 units half height: 192 pixels per unit
+    EXPECT_TRUE(InputQueue::Get().pointerHeld());
+    InputQueue::Get().PushPointer(InputKind::PointerUp, {0, 0}, 0, &scene);
+    EXPECT_FALSE(InputQueue::Get().pointerHeld());
+    InputQueue::Get().Clear();
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+
+#include "../survival/support/BoardFixture.h"
+
+namespace {
+
+TEST(GameMenu, PlayPauseSwapsIconAndAction) {
+    BoardFixture f;
+    f.Load();
+    auto& play = *f.controls().btnPlay;
+    EXPECT_EQ(play.btnImage->sprite, "icon_play");
+    ASSERT_TRUE(play._btn->Press());
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOn);
+    EXPECT_EQ(play.btnImage->sprite, "icon_pause");
+    EXPECT_FALSE(f.clock().IsStopped());
+    ASSERT_TRUE(play._btn->Press());
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+    EXPECT_EQ(play.btnImage->sprite, "icon_play");
+    EXPECT_TRUE(f.clock().IsStopped());
+}
+
+TEST(GameMenu, ButtonsAreLockedInTheTutorialUntilUnlocked) {
+    struct Case {
+        bool firstRun;
+        bool usable;
+    };
+    for (auto [firstRun, usable] : {Case{false, true}, Case{true, false}}) {
+        BoardFixture f;
+        f.gm->isFirstRun = firstRun;
+        f.Load();
+        auto& c = f.controls();
+        EXPECT_EQ(c.btnPlay->_btn->interactable, usable);
+        EXPECT_EQ(c.btnCamp->_btn->interactable, usable);
+        EXPECT_EQ(c.btnTobrin->_btn->interactable, usable);
+        EXPECT_EQ(c.btnPlay->_btn->Press(), usable);
+        f.menu().EnableAll();
+        EXPECT_TRUE(c.btnCamp->_btn->interactable);
+        EXPECT_TRUE(c.btnTobrin->_btn->interactable);
+        EXPECT_TRUE(c.btnPlay->_btn->interactable);
+    }
+}
+
+TEST(GameMenu, TutorialPlayPressLocksTheButtonAndStartsTheGame) {
+    BoardFixture f;
+    f.gm->isFirstRun = true;
+    f.Load();
+    auto& play = *f.controls().btnPlay;
+    play.SetActive();
+    ASSERT_TRUE(play._btn->Press());
+    EXPECT_FALSE(play._btn->interactable);
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOn);
+    EXPECT_EQ(play.btnImage->sprite, "icon_pause");
+}
+
+TEST(SettingsStrip, SlidesAwayAtNightAndBackOnANewDay) {
+    BoardFixture f;
+    f.Load();
+    auto& strip = *f.menu().settings;
+    auto* o = strip.gameObject;
+    float x = strip.StartPosition().x;
+    strip.SlideHide();
+    strip.SlideHide();
+    f.scene.StepFrames(12);
+    EXPECT_FLOAT_EQ(o->localPosition.x, x - 250);
+    EXPECT_FALSE(o->activeSelf());
+    strip.SlideShow();
+    EXPECT_TRUE(o->activeSelf());
+    f.scene.StepFrames(12);
+    EXPECT_FLOAT_EQ(o->localPosition.x, x);
+
+    f.events->OnNight.Invoke();
+    f.scene.StepFrames(12);
+    EXPECT_FALSE(o->activeSelf());
+    f.events->OnNewDay.Invoke();
+    f.scene.StepFrames(12);
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_FLOAT_EQ(o->localPosition.x, x);
+}
+
+TEST(SettingsStrip, ShowDuringASlideAwayWins) {
+    BoardFixture f;
+    f.Load();
+    auto& strip = *f.menu().settings;
+    strip.SlideHide();
+    f.scene.StepFrames(2);
+    strip.SlideShow();
+    f.scene.StepFrames(12);
+    EXPECT_TRUE(strip.gameObject->activeSelf());
+    EXPECT_FLOAT_EQ(strip.gameObject->localPosition.x, strip.StartPosition().x);
+}
+
+TEST(SettingsStrip, HiddenFromTheStartInTheTutorial) {
+    BoardFixture f;
+    f.gm->isFirstRun = true;
+    f.Load();
+    f.scene.StepFrames(12);
+    EXPECT_FALSE(f.menu().settings->gameObject->activeSelf());
+}
+
+TEST(SettingsStrip, DragMovesItVerticallyOnlyWithALag) {
+    BoardFixture f;
+    f.Load();
+    auto& strip = *f.menu().settings;
+    auto* rect = strip.GetComponent<engine::ui::RectTransform>();
+    auto start = rect->CanvasPosition();
+    engine::ui::PointerEventData drag;
+    drag.position = {start.x - 300, start.y - 100};
+    strip.OnDrag(drag);
+    f.scene.StepFrames(3);
+    float mid = rect->CanvasPosition().y;
+    EXPECT_LT(mid, start.y);
+    EXPECT_GT(mid, start.y - 100);
+    f.scene.StepFrames(12);
+    EXPECT_FLOAT_EQ(rect->CanvasPosition().y, start.y - 100);
+    EXPECT_FLOAT_EQ(rect->CanvasPosition().x, start.x);
+}
+
+}  // namespace

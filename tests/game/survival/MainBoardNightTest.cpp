@@ -1,0 +1,234 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/BoardFixture.h"
+
+namespace {
+
+// Brings the clock to 19:00 and lets the hour strike 20:00: the wood burns and the night begins.
+void Nightfall(BoardFixture& f) {
+    f.clock().SetHours(19);
+    f.clock().AddMinute();
+    f.clock().AddMinute();
+}
+
+bool MessageOpen(BoardFixture& f) { return f.messages().IsOpen(); }
+
+struct NightEnd {
+    std::string text;
+    std::string clock;
+    int day;
+    int wood;
+};
+
+NightEnd RunNight(BoardFixture& f) {
+    Nightfall(f);
+    EXPECT_TRUE(f.RunUntil([&] { return MessageOpen(f); }, 60 * 10));
+    return {f.messages().message->text, f.clock().hours->text, f.board->GetCurrentDay(), f.wood().Quantity};
+}
+
+TEST(MainBoardNight, WoodThatLastsOrIsLostAtTheMorningCheck) {
+    struct Case {
+        int woodAt19;  // the 20:00 burn leaves one less
+        bool survived;
+        int woodLeft;
+    };
+    for (auto [woodAt19, survived, woodLeft] : {Case{14, true, 1}, Case{13, false, 0}}) {
+        BoardFixture f({}, {{"_startWood", woodAt19}, {"_startMeal", 100}});
+        f.Load();
+        NightEnd end = RunNight(f);
+        EXPECT_EQ(end.clock, "8:00") << woodAt19;
+        EXPECT_EQ(end.wood, woodLeft) << woodAt19;
+        if (survived) {
+            EXPECT_EQ(end.day, 1);
+            EXPECT_EQ(end.text, "27 nights \n left.");
+            EXPECT_EQ(f.clock().days->text, "1");
+        } else {
+            EXPECT_EQ(end.day, 0);
+            EXPECT_EQ(end.text, MainBoardControl::LostNightMessage);
+        }
+    }
+}
+
+TEST(MainBoardNight, FirstCheckIsAtNightfallAndTheNightRunsTwelveHours) {
+    BoardFixture f({}, {{"_startWood", 1}, {"_startMeal", 100}});
+    f.Load();
+    NightEnd end = RunNight(f);
+    EXPECT_EQ(end.text, MainBoardControl::LostNightMessage);
+    EXPECT_EQ(end.clock, "20:00");
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+
+    BoardFixture g({}, {{"_startWood", 100}, {"_startMeal", 100}});
+    g.Load();
+    std::vector<int> hours;
+    g.events->OnHouerUpdate.AddListener([&] { hours.push_back(static_cast<int>(g.clock().GetCurrentHour())); });
+    RunNight(g);
+    // Nightfall's own hour, then the twelve of the night.
+    EXPECT_EQ(hours, (std::vector<int>{20, 21, 22, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(g.clock().hours->text, "8:00");
+}
+
+TEST(MainBoardNight, StarvationReachesTheLimitInTheSecondNight) {
+    BoardFixture f({}, {{"_startWood", 200}});
+    f.Load();
+    f.gm->SetOnPlay();
+    // The whole first day on the running clock, then the night.
+    ASSERT_TRUE(f.RunUntil([&] { return MessageOpen(f); }, 60 * 120));
+    EXPECT_EQ(f.meal().StarveHoursAmount(), 24);
+    EXPECT_EQ(f.messages().message->text, "27 nights \n left.\n[Tobrin's been starving for 24 hours]");
+    f.messages().btnClose->Press();
+    EXPECT_FALSE(MessageOpen(f));
+    f.gm->SetOnPlay();
+    ASSERT_TRUE(f.RunUntil([&] { return f.clock().GetCurrentHour() == 20; }, 60 * 120));
+    EXPECT_EQ(f.meal().StarveHoursAmount(), 36);
+    ASSERT_TRUE(f.RunUntil([&] { return MessageOpen(f); }, 60 * 10));
+    EXPECT_EQ(f.messages().message->text, MainBoardControl::LostNightMessage);
+    EXPECT_EQ(f.clock().hours->text, "21:00");
+    EXPECT_EQ(f.board->GetCurrentDay(), 1);
+}
+
+TEST(MainBoardNight, VictoryWhenTheCounterReachesOrPassesTheWinCount) {
+    struct Case {
+        int win;
+        int day;
+        std::string text;
+    };
+    for (auto& c : std::vector<Case>{
+             {28, 0, "27 nights \n left."},
+             {28, 26, "1 nights \n left."},
+             {28, 27, MainBoardControl::VictoryMessage},
+             {3, 5, MainBoardControl::VictoryMessage},  // lowered below a running game
+         }) {
+        BoardFixture f({}, {{"_winDaysCount", c.win}, {"CurrentDay", c.day}, {"_startMeal", 100}});
+        // The resumed day's snapshot holds the wood.
+        engine::PlayerPrefs::SetInt("Resource_WOOD_" + std::to_string(c.day), 50);
+        engine::PlayerPrefs::SetInt("Resource_FOOD_" + std::to_string(c.day), 100);
+        f.Load();
+        NightEnd end = RunNight(f);
+        EXPECT_EQ(end.text, c.text) << c.win << " " << c.day;
+        EXPECT_EQ(end.day, c.day + 1);
+        bool victory = c.text == MainBoardControl::VictoryMessage;
+        EXPECT_EQ(f.messages().btnNewGame->gameObject->activeInHierarchy(), victory);
+        EXPECT_EQ(f.messages().btnClose->gameObject->activeInHierarchy(), !victory);
+    }
+}
+
+TEST(MainBoardNight, ConfirmingTheNewDaySnapshotsIt) {
+    BoardFixture f({}, {{"_startWood", 30}, {"_startMeal", 100}});
+    f.Load();
+    f.camp().LevelUp();
+    RunNight(f);
+    int wood = f.wood().Quantity;
+    bool newDay = false;
+    f.events->OnNewDay.AddListener([&] { newDay = true; });
+    ASSERT_TRUE(f.messages().btnClose->Press());
+    EXPECT_TRUE(newDay);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_1", -1), wood);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Camp_1", -1), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_FOOD_1", -1), f.meal().Quantity);
+    EXPECT_EQ(MainBoardControl::PendingNewDay(), 0);
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+}
+
+// A store on disk, so that a second board can start on what the first one left.
+struct StoreFile {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("fen_board_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+    StoreFile() {
+        std::filesystem::remove(path);
+        engine::PlayerPrefs::Open(path.string());
+        engine::PlayerPrefs::DeleteAll();
+    }
+    ~StoreFile() {
+        engine::PlayerPrefs::Open(":memory:");
+        std::filesystem::remove(path);
+    }
+    void Reopen() { engine::PlayerPrefs::Open(path.string()); }
+};
+
+TEST(MainBoardNight, RestartWithTheNewDayMessageOpenResumesThatMorning) {
+    StoreFile store;
+    // An earlier game left a snapshot under the same day number.
+    engine::PlayerPrefs::SetInt("Resource_WOOD_1", 99);
+    engine::PlayerPrefs::SetInt("Camp_1", 3);
+    engine::PlayerPrefs::SetInt("_startWood", 20);
+    engine::PlayerPrefs::SetInt("_startMeal", 40);
+    int wood = 0;
+    {
+        BoardFixture f({}, {}, true);
+        f.Load();
+        f.events->Reset.Invoke();  // a new game starts from the start amounts
+        RunNight(f);
+        ASSERT_EQ(f.board->GetCurrentDay(), 1);
+        f.Settle();
+        wood = f.wood().Quantity;
+    }
+    store.Reopen();
+    BoardFixture g({}, {}, true);
+    g.Load();
+    EXPECT_EQ(g.board->GetCurrentDay(), 1);
+    EXPECT_EQ(g.wood().Quantity, wood);
+    EXPECT_EQ(g.camp().GetLevel(), 1);
+    ASSERT_TRUE(g.messages().IsOpen());
+    EXPECT_EQ(g.messages().message->text, "27 nights \n left.");
+    ASSERT_TRUE(g.messages().btnClose->Press());
+    EXPECT_EQ(MainBoardControl::PendingNewDay(), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_1"), wood);
+}
+
+TEST(MainBoardNight, RestartAfterAConfirmedDayResumesItsSnapshotWithoutAMessage) {
+    StoreFile store;
+    engine::PlayerPrefs::SetInt("CurrentDay", 2);
+    engine::PlayerPrefs::SetInt("Resource_WOOD_2", 7);
+    engine::PlayerPrefs::SetInt("Resource_FOOD_2", 3);
+    engine::PlayerPrefs::SetInt("Camp_2", 2);
+    BoardFixture f({}, {}, true);
+    f.Load();
+    EXPECT_EQ(f.wood().Quantity, 7);
+    EXPECT_EQ(f.meal().Quantity, 3);
+    EXPECT_EQ(f.camp().GetLevel(), 2);
+    EXPECT_EQ(f.clock().hours->text, "8:00");
+    EXPECT_EQ(f.clock().days->text, "2");
+    EXPECT_FALSE(f.messages().IsOpen());
+}
+
+TEST(MainBoardNight, NewGameAndReloadFromTheEndOfGameMessage) {
+    BoardFixture f({}, {{"_startWood", 1}, {"CurrentDay", 3}, {"Resource_WOOD_3", 1}, {"Resource_FOOD_3", 9}});
+    f.Load();
+    RunNight(f);
+    ASSERT_EQ(f.messages().message->text, MainBoardControl::LostNightMessage);
+    ASSERT_TRUE(f.messages().btnLoad->Press());
+    EXPECT_FALSE(f.messages().IsOpen());
+    EXPECT_EQ(f.board->GetCurrentDay(), 3);
+    EXPECT_EQ(f.meal().Quantity, 9);
+    EXPECT_EQ(f.clock().hours->text, "8:00");
+
+    RunNight(f);
+    bool newGame = false;
+    f.events->OnStartNewGameEvent.AddListener([&] { newGame = true; });
+    ASSERT_TRUE(f.messages().btnNewGame->Press());
+    EXPECT_TRUE(newGame);
+    EXPECT_EQ(f.board->GetCurrentDay(), 0);
+    EXPECT_EQ(f.clock().days->text, "0");
+    EXPECT_EQ(f.clock().hours->text, "8:00");
+    EXPECT_EQ(f.wood().Quantity, 1);
+}
+
+TEST(MainBoardNight, LostBattleEndsTheGame) {
+    BoardFixture f;
+    f.Load();
+    f.gm->SetOnPlay();
+    bool ended = false;
+    f.events->EndGameEvent.AddListener([&] { ended = true; });
+    f.board->EndBattle(false);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+    EXPECT_TRUE(f.messages().IsOpen());
+    EXPECT_EQ(f.messages().message->text, MainBoardControl::LostBattleMessage);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// A board built by the game's own builder in a scene of its own, with an in-memory preference
+// store and a GameManager that never runs its start-up chain (its object stays inactive), so a
+// test sets the tuning and the stored counters first and then loads the board by hand.
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/menus/GameControls.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/SettingsButtonsControl.h"
+#include "game/scene/Builders.h"
+#include "game/scene/DriverCommands.h"
+#include "game/scene/StateReport.h"
+#include "game/survival/BoardLinks.h"
+#include "game/survival/CampControl.h"
+#include "game/survival/ClockControl.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/MealControl.h"
+#include "game/survival/MessageControl.h"
+#include "game/survival/WoodControl.h"
+
+struct BoardFixture {
+    engine::Scene scene;
+    GameManager* gm = nullptr;
+    EventManager* events = nullptr;
+    MainBoardControl* board = nullptr;
+
+    explicit BoardFixture(const std::map<std::string, float>& floats = {}, const std::map<std::string, int>& ints = {},
+                          bool keepStore = false) {
+        scene.MakeCurrent();
+        if (!keepStore) {
+            engine::PlayerPrefs::Open(":memory:");
+            engine::PlayerPrefs::DeleteAll();
+        }
+        for (auto& [k, v] : floats) engine::PlayerPrefs::SetFloat(k, v);
+        for (auto& [k, v] : ints) engine::PlayerPrefs::SetInt(k, v);
+        RemoteConfigManager::ReadLocalRemoteSettings();
+        engine::Debug::ClearEntries();
+
+        auto* gmObject = scene.CreateObject("GameManager");
+        gmObject->SetActive(false);
+        gm = gmObject->AddComponent<GameManager>();
+        GameManager::instance = gm;
+        events = scene.CreateObject("Events")->AddComponent<EventManager>();
+        gm->eventManager = events;
+
+        SceneContext ctx{scene, SceneOptions{}};
+        ctx.gm = gm;
+        ctx.root = scene.CreateObject("Game");
+        BuildBoard(ctx);
+        board = gm->mainBoard.get();
+    }
+    ~BoardFixture() {
+        StateReport::Clear();
+        DriverCommands::Clear();
+        if (GameManager::instance == gm) GameManager::instance = nullptr;
+    }
+
+    // What LoadMainBoard does: the game stopped, then the board.
+    void Load() {
+        gm->SetOnPause();
+        board->Load();
+    }
+
+    ClockControl& clock() { return *board->clock; }
+    WoodControl& wood() { return *board->wood; }
+    MealControl& meal() { return *board->meal; }
+    CampControl& camp() { return *board->camp; }
+    MessageControl& messages() { return *scene.FindComponent<MessageControl>(); }
+    GameControls& controls() { return *board->controls; }
+    MenuControl& menu() { return *gm->menu; }
+
+    // Frames until the resource sequences have settled.
+    void Settle(int frames = 120) { scene.StepFrames(frames); }
+    // Runs frames until the condition holds; false after the limit.
+    template <class F>
+    bool RunUntil(F condition, int limit = 60 * 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            scene.Step(1.0f / 60.0f);
+        }
+        return condition();
+    }
+};
