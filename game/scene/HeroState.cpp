@@ -5,7 +5,7 @@
 #include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
-#include "game/world/GroundControl.h"
+#include "engine/tilemap/HexGeometry.h"
 
 void RegisterHeroState(TobrinControl* hero) {
     engine::Ref<TobrinControl> ref = hero;
@@ -14,11 +14,9 @@ void RegisterHeroState(TobrinControl* hero) {
         TobrinControl& h = *ref;
         auto p = h.gameObject->GetPosition();
         nlohmann::ordered_json j;
-        j["position"] = {p.x, p.y, p.z};
-        if (h.gm && h.gm->mainBoard && h.gm->mainBoard->ground) {
-            auto c = h.gm->mainBoard->ground->GetTileIndexByPosition(p);
-            j["cell"] = {c.x, c.y};
-        }
+        j["position"] = nlohmann::ordered_json::array({p.x, p.y, p.z});
+        auto c = engine::hex::PointToCell(p);
+        j["cell"] = nlohmann::ordered_json::array({c.x, c.y});
         j["power"] = h.GetPower();
         j["speed"] = h.GetSpeed();
         j["freeSkillPoints"] = h.GetFreeSkillPoints();
