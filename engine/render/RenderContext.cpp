@@ -53,6 +53,28 @@ void AddSegment(std::vector<SDL_Vertex>& v, Vector2 a, Vector2 b, float halfWidt
     AddQuad(v, a + n, b + n, b - n, a - n, col);
 }
 
+// Liang-Barsky: the parameter range [t0, t1] of a->b inside the rectangle.
+bool ClipSegment(Vector2 a, Vector2 b, RectF r, float& t0, float& t1) {
+    t0 = 0;
+    t1 = 1;
+    Vector2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - r.x, r.x + r.w - a.x, a.y - r.y, r.y + r.h - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs(p[i]) < 1e-9f) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        float t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, float borderScale, bool flipX) const {
@@ -143,37 +165,34 @@ void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Colo
         // Round joins and caps keep bends closed.
         for (auto& p : pts) AddDisc(v, p, hw, col);
     } else {
-        // Walk the line by arc length; dashes cover 60% of each period, dots sit at its middle.
-        float phase = 0;
+        // Dash k covers arc lengths [k period, k period + 60%]; dot k sits at k period + 50%.
+        // Counting by whole periods keeps every loop bounded whatever the float rounding.
+        // Only the part of each segment on the output is patterned.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        RectF view{-width, -width, ow + 2 * width, oh + 2 * width};
+        double along = 0;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             Vector2 a = pts[i], b = pts[i + 1];
             float len = (b - a).Magnitude();
             if (len < 1e-4f) continue;
             Vector2 dir = (b - a) * (1 / len);
-            float s = 0;
-            while (s < len) {
-                float inPeriod = std::fmod(phase + s, period);
-                if (style == LineStyle::Dashed) {
-                    float on = period * 0.6f;
-                    if (inPeriod < on) {
-                        float e = std::min(len, s + (on - inPeriod));
-                        AddSegment(v, a + dir * s, a + dir * e, hw, col);
-                        s = e;
+            float t0, t1;
+            if (ClipSegment(a, b, view, t0, t1)) {
+                double from = along + double(t0) * len, to = along + double(t1) * len;
+                long first = long(std::floor(from / period)), last = long(std::floor(to / period));
+                for (long k = first; k <= last && k - first < 20000; ++k) {
+                    double p0 = double(k) * period;
+                    if (style == LineStyle::Dashed) {
+                        double s0 = std::max(from, p0), s1 = std::min(to, p0 + period * 0.6);
+                        if (s1 > s0) AddSegment(v, a + dir * float(s0 - along), a + dir * float(s1 - along), hw, col);
                     } else {
-                        s += period - inPeriod;
-                    }
-                } else {
-                    float mid = period * 0.5f;
-                    if (inPeriod <= mid) {
-                        float at = s + (mid - inPeriod);
-                        if (at <= len) AddDisc(v, a + dir * at, hw, col);
-                        s = at + 1e-3f;
-                    } else {
-                        s += period - inPeriod;
+                        double at = p0 + period * 0.5;
+                        if (at >= from && at < to) AddDisc(v, a + dir * float(at - along), hw, col);
                     }
                 }
             }
-            phase = std::fmod(phase + len, period);
+            along += len;
         }
     }
     if (!v.empty()) SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);

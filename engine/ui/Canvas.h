@@ -5,6 +5,8 @@
 // The render layer and its input queue count canvas pixels from the top (y down); the
 // conversions below cross between the two.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CanvasTransform.h"
 #include "engine/ui/Rect.h"
 
@@ -18,6 +20,12 @@ public:
 
     // Canvases are drawn by ascending order, then by hierarchy order.
     int sortingOrder = 0;
+
+    // Recorded for scene set-up code; every mode is drawn the same way, over the world, fitted
+    // to the window.
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
 
     // A layout rectangle as render-layer canvas pixels, and back.
     static constexpr RectF ToPixels(Rect r) { return {r.x, kReferenceHeight - r.yMax(), r.width, r.height}; }

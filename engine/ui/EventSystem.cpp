@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <exception>
 #include <map>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -14,6 +16,19 @@
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
+
+namespace {
+// A failing handler is logged and the pointer goes on, as a frame would go on.
+template <class F>
+void Safe(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("Pointer handler: ") + e.what());
+    }
+}
+
+}  // namespace
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {}
 
@@ -78,7 +93,7 @@ void EventSystem::Handle(const InputEvent& e) {
         case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
         case InputEvent::Kind::BackKey:
             _backKeyFrame = _scene.time.frameCount;
-            onBackKey.Invoke();
+            Safe([&] { onBackKey.Invoke(); });
             break;
     }
 }
@@ -165,7 +180,7 @@ void EventSystem::PointerDown(Vector2 p) {
     if (down) {
         auto d = MakeData(p);
         d.hitObject = hit;
-        down->OnPointerDown(d);
+        Safe([&] { down->OnPointerDown(d); });
     }
 }
 
@@ -180,14 +195,14 @@ void EventSystem::PointerMove(Vector2 p) {
         if (auto* b = FindHandler<IBeginDragHandler>(dragObj)) {
             auto d = MakeData(p);
             d.delta = {0, 0};
-            b->OnBeginDrag(d);
+            Safe([&] { b->OnBeginDrag(d); });
         }
     }
     if (_dragging && (dragObj = _dragObj.get())) {
         if (auto* h = FindHandler<IDragHandler>(dragObj)) {
             auto d = MakeData(p);
             d.hitObject = Raycast(p);
-            h->OnDrag(d);
+            Safe([&] { h->OnDrag(d); });
         }
     }
     _lastPos = p;
@@ -200,13 +215,13 @@ void EventSystem::PointerUp(Vector2 p) {
     if (GameObject* po = _pressObj.get())
         if (auto* up = FindHandler<IPointerUpHandler>(po)) {
             auto d = MakeData(p);
-            up->OnPointerUp(d);
+            Safe([&] { up->OnPointerUp(d); });
         }
     if (_dragging) {
         if (GameObject* dobj = _dragObj.get())
             if (auto* end = FindHandler<IEndDragHandler>(dobj)) {
                 auto d = MakeData(p);
-                end->OnEndDrag(d);
+                Safe([&] { end->OnEndDrag(d); });
             }
         _dragging = false;
         return;
@@ -226,7 +241,7 @@ void EventSystem::PointerUp(Vector2 p) {
     auto d = MakeData(p);
     d.hitObject = hit;
     d.worldPosition = wp;
-    click->OnPointerClick(d);
+    Safe([&] { click->OnPointerClick(d); });
 }
 
 GameObject* EventSystem::ClickAt(Vector2 p) {
@@ -251,10 +266,10 @@ std::string EventSystem::Click(GameObject* obj) {
     d.position = d.pressPosition = c;
     d.hitObject = obj;
     d.pressObject = owner;
-    if (auto* down = FindHandler<IPointerDownHandler>(obj)) down->OnPointerDown(d);
-    if (auto* up = FindHandler<IPointerUpHandler>(obj)) up->OnPointerUp(d);
+    if (auto* down = FindHandler<IPointerDownHandler>(obj)) Safe([&] { down->OnPointerDown(d); });
+    if (auto* up = FindHandler<IPointerUpHandler>(obj)) Safe([&] { up->OnPointerUp(d); });
     // The down and up handlers may have deactivated or destroyed it.
-    if (click == FindHandler<IPointerClickHandler>(obj)) click->OnPointerClick(d);
+    if (click == FindHandler<IPointerClickHandler>(obj)) Safe([&] { click->OnPointerClick(d); });
     return {};
 }
 
@@ -283,13 +298,13 @@ std::string EventSystem::Drag(GameObject* obj, Vector2 delta, int steps) {
         if (auto* down = FindHandler<IPointerDownHandler>(po)) {
             auto d = MakeData(start);
             d.hitObject = obj;
-            down->OnPointerDown(d);
+            Safe([&] { down->OnPointerDown(d); });
         }
     // Past the threshold at once, so that even a short drag counts as one.
     _dragging = true;
     if (auto* b = FindHandler<IBeginDragHandler>(owner)) {
         auto d = MakeData(start);
-        b->OnBeginDrag(d);
+        Safe([&] { b->OnBeginDrag(d); });
     }
     for (int i = 1; i <= steps; ++i) {
         Vector2 p = start + delta * (static_cast<float>(i) / steps);
@@ -297,7 +312,7 @@ std::string EventSystem::Drag(GameObject* obj, Vector2 delta, int steps) {
             if (auto* h = FindHandler<IDragHandler>(dobj)) {
                 auto d = MakeData(p);
                 d.hitObject = obj;
-                h->OnDrag(d);
+                Safe([&] { h->OnDrag(d); });
             }
         _lastPos = p;
     }

@@ -29,6 +29,6 @@ int Graphic::SortingOrder() const { return Canvas::SortingOrderOf(gameObject); }
 
 Rect Graphic::LayoutRect() const { return RectTransform::WorldRectOf(gameObject); }
 
-float Graphic::DrawAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(gameObject); }
+float Graphic::DrawAlpha() const { return DrawColor().a * CanvasGroup::EffectiveAlpha(gameObject); }
 
 }  // namespace engine::ui

@@ -14,6 +14,11 @@ class Graphic : public Component, public Drawable {
 public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
+    // The state tint of a control drawn through this graphic (normal, pressed, disabled); it
+    // multiplies `color` when drawn and never changes it, so code may set `color` freely.
+    Color tint{1, 1, 1, 1};
+    // color times tint, as drawn (before the canvas groups' alpha).
+    Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
     RenderLayer Layer() const override { return RenderLayer::Interface; }
     int SortingOrder() const override;
@@ -23,7 +28,7 @@ public:
     // A tween of the colour's alpha.
     Tween Fade(float to, float duration);
     Tween ColorTo(Color to, float duration);
-    // The alpha it is drawn with: its own times its canvas groups'.
+    // The alpha it is drawn with: its own, its tint's and its canvas groups'.
     float DrawAlpha() const;
 };
 

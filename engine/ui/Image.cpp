@@ -9,10 +9,11 @@ namespace engine::ui {
 
 void Image::Draw(RenderContext& ctx) {
     RectF r = Canvas::ToPixels(LayoutRect());
-    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    Color c = DrawColor();
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
     SpritePtr s = sprite.empty() ? nullptr : SpriteLibrary::Shared().Get(sprite);
     if (!s) {
-        ctx.FillRectCanvas(r, color);
+        ctx.FillRectCanvas(r, c);
         return;
     }
     if (preserveAspect && s->width() > 0 && s->height() > 0) {
@@ -20,7 +21,7 @@ void Image::Draw(RenderContext& ctx) {
         float w = s->width() * k, h = s->height() * k;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
-    ctx.DrawSpriteCanvas(*s, r, color);
+    ctx.DrawSpriteCanvas(*s, r, c);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace engine::ui {
 
@@ -36,10 +37,23 @@ void Selectable::OnPointerUp(PointerEventData&) {
 void Selectable::ApplyLook() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
-    switch (CurrentState()) {
-        case State::Normal: g->color = normalColor; break;
-        case State::Pressed: g->color = pressedColor; break;
-        case State::Disabled: g->color = disabledColor; break;
+    State s = CurrentState();
+    auto* img = dynamic_cast<Image*>(g);
+    if (img && !_normalSpriteTaken && (!pressedSprite.empty() || !disabledSprite.empty())) {
+        _normalSprite = img->sprite;
+        _normalSpriteTaken = true;
+    }
+    const std::string& stateSprite = s == State::Pressed ? pressedSprite : (s == State::Disabled ? disabledSprite : _normalSprite);
+    bool bySprite = img && _normalSpriteTaken && !stateSprite.empty() && s != State::Normal;
+    if (img && _normalSpriteTaken) img->sprite = bySprite ? stateSprite : _normalSprite;
+    if (bySprite) {
+        g->tint = normalColor;
+        return;
+    }
+    switch (s) {
+        case State::Normal: g->tint = normalColor; break;
+        case State::Pressed: g->tint = pressedColor; break;
+        case State::Disabled: g->tint = disabledColor; break;
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Base of the pressable controls (buttons, toggles, sliders): the interactable switch and the
-// look of the normal, pressed and disabled states, applied to the target graphic's colour.
+// look of the normal, pressed and disabled states, shown on the target graphic as its tint (and,
+// when pressedSprite / disabledSprite are named and the target is an image, as its sprite; a
+// state shown by a sprite of its own is not tinted).
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -17,6 +21,8 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    std::string pressedSprite;
+    std::string disabledSprite;
 
     // Its own switch, the canvas groups above it, and its object active.
     bool IsInteractable() const;
@@ -32,6 +38,8 @@ public:
 protected:
     void ApplyLook();
     bool _pressed = false;
+    std::string _normalSprite;
+    bool _normalSpriteTaken = false;
 };
 
 }  // namespace engine::ui

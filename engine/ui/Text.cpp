@@ -20,10 +20,11 @@ bool IsTag(const std::string& body) {
 }  // namespace
 
 void Text::Draw(RenderContext& ctx) {
-    if (text.empty() || color.a <= 0) return;
+    Color c = DrawColor();
+    if (text.empty() || c.a <= 0) return;
     TextStyle st;
     st.fontSize = fontSize;
-    st.color = color;
+    st.color = c;
     st.wrap = wrap;
     st.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic;
     int a = static_cast<int>(alignment);

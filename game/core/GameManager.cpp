@@ -55,17 +55,37 @@ void GameManager::Awake() {
         auto& services = StartupServices::Get();
         services.ReadLocalRemoteSettings();
         if (services.IsInternetReachable()) {
-            InitOnlineServices();
+            // Listening first: an answer that comes at once must not be missed.
             services.LoadEvent().AddListener(this, &GameManager::OnDataLoadEvent);
             _listening = true;
+            InitOnlineServices();
             _timeout = StartSequence(OnlineTimeoutSequence());
         } else {
             InitManagers();
         }
     } catch (const std::exception& e) {
-        errors->HandleException("[GameManager]", e.what(), engine::LogType::Error);
+        ReportStartFailure(e.what());
     } catch (...) {
-        errors->HandleException("[GameManager]", "unknown failure", engine::LogType::Error);
+        ReportStartFailure("unknown failure");
+    }
+}
+
+void GameManager::ReportStartFailure(const std::string& what) {
+    try {
+        errors->HandleException("[GameManager]", what, engine::LogType::Error);
+    } catch (const std::exception& e) {
+        // Without a working sink the failure still reaches the log.
+        engine::Debug::LogError("[GameManager] " + what + " (the error sink failed too: " + e.what() + ")");
+    }
+}
+
+void GameManager::RunChainReported() {
+    try {
+        InitManagers();
+    } catch (const std::exception& e) {
+        ReportStartFailure(e.what());
+    } catch (...) {
+        ReportStartFailure("unknown failure");
     }
 }
 
@@ -105,7 +125,7 @@ engine::Sequence GameManager::OnlineTimeoutSequence() {
     if (_chainStarted) co_return;
     engine::Debug::LogWarning("No remote configuration within " + std::to_string(static_cast<int>(kOnlineStartTimeout)) +
                               " s: starting with the cached tuning values");
-    InitManagers();
+    RunChainReported();
 }
 
 void GameManager::OnDataLoadEvent() {
@@ -113,7 +133,8 @@ void GameManager::OnDataLoadEvent() {
         engine::Debug::Log("Tuning values updated after start-up; the start-up chain has run already");
         return;
     }
-    InitManagers();
+    // The raiser is the fetch's completion, which nothing above would catch: report here.
+    RunChainReported();
 }
 
 void GameManager::InitManagers() {

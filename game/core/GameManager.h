@@ -6,7 +6,8 @@
 //
 // An online start waits for the tuning table's LoadEvent; when no answer comes within
 // kOnlineStartTimeout unscaled seconds the chain runs on the cached values. The chain runs at
-// most once per GameManager, so a late answer changes the values but starts nothing again.
+// most once per GameManager, so a late answer changes the values but starts nothing again. A
+// failure of the chain is reported through the error sink on every path, the online one too.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,9 @@ public:
 
 private:
     engine::Sequence OnlineServicesSequence();
+    // The chain, with its failure reported as "[GameManager]" at the level Error.
+    void RunChainReported();
+    void ReportStartFailure(const std::string& what);
     engine::Sequence OnlineTimeoutSequence();
 
     GameState _state = GameState::TimeIsOn;

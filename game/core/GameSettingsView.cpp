@@ -18,6 +18,7 @@ void GameSettingsView::ShowSettings() {
     for (auto& item : gm->settings->GetOptionList()) {
         engine::GameObject* row = engine::Instantiate(_template, container->GetPosition(), container.get());
         engine::Require(row->GetComponent<GameSettingItemView>(), "settings row view").Initialize(item);
+        row->name = SettingItemTypeName(item.GetItemType());  // a path for the driver: ".../Rows/MUSIC"
     }
     Show();
 }

@@ -124,9 +124,8 @@ void BuildBoard(SceneContext& ctx) {
     auto* top = Rect(ctx, "TopBar", ui, {0.5f, 1}, {0, -10}, {1040, 130});
     AddImage(top, "panel");
     board->clock->hours = Label(ctx, "Hours", top, {0, 0.5f}, {30, 0}, {220, 100}, 56);
-    auto* dayIcon = Rect(ctx, "DayIcon", top, {0, 0.5f}, {270, 0}, {70, 70});
-    AddImage(dayIcon, "icon_camp")->preserveAspect = true;
-    board->clock->days = Label(ctx, "Days", top, {0, 0.5f}, {350, 0}, {110, 100}, 56, ui::TextAnchor::MiddleLeft);
+    Label(ctx, "DayCaption", top, {0, 0.5f}, {250, 0}, {110, 100}, 44, ui::TextAnchor::MiddleRight)->text = "Day";
+    board->clock->days = Label(ctx, "Days", top, {0, 0.5f}, {375, 0}, {110, 100}, 56, ui::TextAnchor::MiddleLeft);
     AddImage(Rect(ctx, "WoodIcon", top, {1, 0.5f}, {-440, 0}, {80, 80}), "icon_wood")->preserveAspect = true;
     board->wood->value = Label(ctx, "WoodValue", top, {1, 0.5f}, {-300, 0}, {130, 100}, 56, ui::TextAnchor::MiddleLeft);
     AddImage(Rect(ctx, "FoodIcon", top, {1, 0.5f}, {-200, 0}, {80, 80}), "icon_food")->preserveAspect = true;

@@ -4,6 +4,7 @@
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/menus/TutorialControl.h"
 #include "game/scene/Builders.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -50,4 +51,9 @@ void BuildCore(SceneContext& ctx) {
     gm->analyticsManager = services->AddComponent<AnalyticsManager>();
     gm->ads = services->AddComponent<AdvertisingManager>();
     gm->appReviewManager = services->AddComponent<AppReviewManager>();
+
+    // The tutorial layer, shown when the tutorial starts.
+    engine::GameObject* tutorial = scene.CreateObject("Tutorial", ctx.root);
+    tutorial->SetActive(false);
+    gm->tutorial = tutorial->AddComponent<TutorialControl>();
 }

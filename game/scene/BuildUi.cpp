@@ -53,8 +53,8 @@ void BuildLoadingScreen(SceneContext& ctx) {
     GameObject* screen = UiStyle::Fill(ctx.canvas, "Loading");
     auto* bg = screen->AddComponent<Image>();
     bg->color = engine::Palette::Night;
-    UiStyle::MakeImage(screen, "Glow", "circle", engine::Color(0.95f, 0.55f, 0.22f, 0.18f), kCentre, {0, 260},
-                       {900, 900});
+    UiStyle::MakeImage(screen, "Glow", "circle", engine::Color(0.95f, 0.55f, 0.22f, 0.10f), kCentre, {0, 260},
+                       {760, 760});
     UiStyle::MakeImage(screen, "Fire", "hex_bonfire", {1, 1, 1, 1}, kCentre, {0, 260}, {300, 346});
     auto* title = UiStyle::Label(screen, "Title", "Fenwatch", 120, kCentre, {0, -120}, {1000, 170});
     title->color = engine::Palette::Cream;
@@ -104,22 +104,24 @@ engine::Template SettingRowTemplate() {
                 view->_caption = caption;
                 auto* toggle = UiStyle::MakeToggle(&row, "Toggle", {1, 0.5f}, {-40, 0}, {150, 84});
                 UiStyle::RectOf(toggle->gameObject)->pivot = {1, 0.5f};
+                // Most settings are on: a row then builds without running its change.
+                toggle->SetIsOnWithoutNotify(true);
                 view->_toggle = toggle;
             }};
 }
 
 GameSettingsView* BuildSettings(GameObject* dialogs) {
-    GameObject* panel = UiStyle::Panel(dialogs, "Settings", {920, 1240});
+    GameObject* panel = UiStyle::Panel(dialogs, "Settings", {920, 1290});
     auto* view = panel->AddComponent<GameSettingsView>();
     UiStyle::Title(panel, "Settings");
-    GameObject* rows = UiStyle::Node(panel, "Rows", kTop, {0, -150}, {800, 860});
+    GameObject* rows = UiStyle::Node(panel, "Rows", kTop, {0, -190}, {800, 860});
     UiStyle::RectOf(rows)->pivot = {0.5f, 1};
     auto* layout = rows->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 16;
     layout->childAlignment = TextAnchor::UpperCenter;
     view->container = rows;
     view->_template = SettingRowTemplate();
-    view->_btnClose = UiStyle::MakeButton(panel, "Close", "Close", kBottom, {0, 110}, {420, 130});
+    view->_btnClose = UiStyle::MakeButton(panel, "Close", "Close", kBottom, {0, 90}, {420, 130});
     return view;
 }
 
@@ -283,6 +285,8 @@ nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
 }  // namespace
 
 void BuildUi(SceneContext& ctx) {
+    // The interface's input, tweens and driver commands join the scene with the interface.
+    BuildUiDriver(ctx);
     GameObject* canvas = ctx.scene.CreateObject("Canvas", ctx.root);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();

@@ -91,7 +91,7 @@ void MainBoardControl::Initialize() {
         // The application ended while the new-day message was open: the night's snapshot is
         // resumed above, and the player confirms the new day again.
         int day = GetCurrentDay();
-        if (day != 0 && PendingNewDay() == day) ShowNewDay(_winDaysCount - day, meal->TobrinIsStarving());
+        if (day != 0 && PendingNewDay() == day) ShowMorning(day);
     }
     FEN_TRY(gm->soundManager.get(), PlayMainTheme());
 }
@@ -122,13 +122,18 @@ engine::Sequence MainBoardControl::NightProcess() {
     // that ends with the message open resumes this game's morning, never an older game's
     // snapshot of the same number.
     SaveDay(day);
-    int win = RemoteConfigManager::GetWinDaysCount();
-    _winDaysCount = win;
-    bool victory = day >= win;
+    bool victory = day >= RemoteConfigManager::GetWinDaysCount();
     engine::PlayerPrefs::SetInt(kPendingNewDay, victory ? 0 : day);
     SetCurrentDay(day);
     clock->SetClock();
-    if (victory)
+    ShowMorning(day);
+}
+
+void MainBoardControl::ShowMorning(int day) {
+    // A counter that reaches or passes the win count wins; the nights left are never below 1.
+    int win = RemoteConfigManager::GetWinDaysCount();
+    _winDaysCount = win;
+    if (day >= win)
         ShowEndGame(VictoryMessage);
     else
         ShowNewDay(win - day, meal->TobrinIsStarving());

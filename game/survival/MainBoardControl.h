@@ -64,6 +64,8 @@ private:
     bool CheckEndGame();
     void NewDayEvent();
     void SaveDay(int day);
+    // The message after a survived night: victory, or the new day with the nights left.
+    void ShowMorning(int day);
     void SetCurrentDay(int day);
     void ShowEndGame(const std::string& message);
     void ShowNewDay(int daysCount, const std::string& tip);

@@ -36,7 +36,7 @@ engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, e
 }
 
 Text* Title(engine::GameObject* panel, const std::string& text) {
-    auto* t = Label(panel, "Title", text, TitleSize, {0.5f, 1}, {0, -70}, {RectOf(panel)->sizeDelta.x - 120, 110});
+    auto* t = Label(panel, "Title", text, TitleSize, {0.5f, 1}, {0, -40}, {RectOf(panel)->sizeDelta.x - 120, 130});
     t->fontStyle = FontStyle::Bold;
     return t;
 }

@@ -29,7 +29,7 @@ inline constexpr engine::Color PanelColor = engine::Palette::Panel;
 inline constexpr engine::Color Accent = engine::Palette::Accent;
 inline constexpr engine::Color AccentPressed = engine::Palette::AccentDark;
 inline constexpr engine::Color Disabled = engine::Palette::Grey;
-inline constexpr engine::Color Backdrop = engine::Color(0.05f, 0.07f, 0.12f, 0.55f);
+inline constexpr engine::Color Backdrop = engine::Color(0.05f, 0.07f, 0.12f, 0.45f);
 
 inline constexpr float TitleSize = 72;
 inline constexpr float BodySize = 52;
@@ -45,7 +45,7 @@ engine::ui::RectTransform* RectOf(engine::GameObject* obj);
 
 // A dialog panel's frame, centred on the screen, inactive until shown.
 engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 size);
-// The panel's heading, along its top edge.
+// The panel's heading, along its top edge (its text centred 105 units below the top: start content from -190).
 engine::ui::Text* Title(engine::GameObject* panel, const std::string& text);
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                         engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/pathfinding/PathFinder.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/CubeCoordinateTool.h"
+#include "game/world/PointInfoControl.h"
+#include "game/world/TileControl.h"
+#include "game/world/TileType.h"
+#include "game/world/TilemapManager.h"
+#include "game/world/WorldLinks.h"
 
-std::vector<engine::Vector3Int> GroundControl::GetNeighbours(engine::Vector3Int centre, int radius) {
-    std::vector<engine::Vector3Int> cells;
+using engine::Vector3;
+using engine::Vector3Int;
+
+namespace {
+constexpr Vector3 kOrigin{0, 0, 0};
+constexpr Vector3Int kOriginCell{0, 0, 0};
+}  // namespace
+
+std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radius) {
+    std::vector<Vector3Int> cells;
     if (radius < 0) return cells;
     cells.reserve(static_cast<std::size_t>(3 * radius * (radius + 1) + 1));
     const Cube c = CubeCoordinateTool::Vector3IntToCubePosition(centre);
@@ -14,4 +33,192 @@ std::vector<engine::Vector3Int> GroundControl::GetNeighbours(engine::Vector3Int 
             cells.push_back(CubeCoordinateTool::CubeToVector3IntPosition(
                 CubeCoordinateTool::CubeAdd(c, Cube(dq, dr, -dq - dr))));
     return cells;
+}
+
+void GroundControl::Initialize() {
+    SetGameManagerLink();
+    Show();
+    SetCampTiles(WorldLinks::CampLevel(gm.get()));
+    auto& events = *engine::Require(gm.get(), "game manager").eventManager;
+    events.OnRestartEvent.AddListener(this, &GroundControl::ReloadCurrentMap);
+    events.OnStartNewGameEvent.AddListener(this, &GroundControl::LoadRandomMap);
+    _mapManager->Initialize();
+    _animals->Initialize(this);
+}
+
+void GroundControl::LoadTutorialMap() {
+    _ground->ClearAllTiles();
+    _mapManager->LoadTutorialMap();
+    _ground->RefreshAllTiles();
+}
+
+void GroundControl::LoadRandomMap() {
+    _ground->ClearAllTiles();
+    _mapManager->LoadRandomMap();
+    _ground->RefreshAllTiles();
+}
+
+void GroundControl::ReloadCurrentMap() {
+    _ground->ClearAllTiles();
+    _mapManager->ReloadCurrentMap();
+    _ground->RefreshAllTiles();
+}
+
+void GroundControl::LoadCurrentMap() {
+    _ground->ClearAllTiles();
+    _mapManager->_saveDay = WorldLinks::CurrentDay(gm.get());
+    _mapManager->LoadSave();
+    _ground->RefreshAllTiles();
+}
+
+void GroundControl::SaveState(int day) {
+    _mapManager->CreateSave(day);
+    _animals->SaveState(day);
+}
+
+void GroundControl::LoadState(int day) { _mapManager->LoadSave(day); }
+
+void GroundControl::SpawnAnimals() { _animals->SpawnAnimals(); }
+void GroundControl::SpawnTutorialAnimal() { _animals->SpawnTutorialAnimal(); }
+
+Vector3Int GroundControl::GetTileIndexByPosition(Vector3 point) const { return _ground->WorldToCell(point); }
+
+bool GroundControl::PointIsAvailable(Vector3Int cell) const { return !_cover || !_cover->GetTile(cell); }
+
+TileControl* GroundControl::GetTileControlByPosition(Vector3 point) const {
+    engine::GameObject* obj = _ground->GetInstantiatedObject(GetTileIndexByPosition(point));
+    return obj ? obj->GetComponent<TileControl>() : nullptr;
+}
+
+Vector3 GroundControl::GetCellCenterByWorldPosition(Vector3 point) const {
+    return _ground->GetCellCenterWorld(GetTileIndexByPosition(point));
+}
+
+bool GroundControl::CheckOnBase(Vector3 point) const {
+    TileControl* tile = GetTileControlByPosition(point);
+    return tile && (tile->type == MyTileType::Camp || tile->type == MyTileType::Bonfire);
+}
+
+void GroundControl::DevelopTheTile(Vector3 point) { _ground->SetTile(GetTileIndexByPosition(point), _stumpTile); }
+
+void GroundControl::ClearTile(Vector3 point) { _ground->SetTile(GetTileIndexByPosition(point), _clearTile); }
+
+void GroundControl::SetFireTile(bool isOut) { _ground->SetTile(kOriginCell, isOut ? _fireOffTile : _fireTile); }
+
+void GroundControl::SetCampTiles(int level) { SetCampTilesWithPause(level); }
+
+void GroundControl::SetCampTilesWithPause(int level) {
+    for (const Vector3Int& cell : GetNeighbours(kOriginCell, level))
+        if (cell != kOriginCell) _ground->SetTile(cell, _campTile);
+    SetFireTile(WorldLinks::WoodQuantity(gm.get()) == 0);
+}
+
+std::vector<Vector3> GroundControl::GetCampPositionList() const {
+    std::vector<Vector3> list;
+    engine::BoundsInt b = _ground->cellBounds();
+    for (int x = b.xMin(); x < b.xMax(); ++x)
+        for (int y = b.yMin(); y < b.yMax(); ++y) {
+            engine::GameObject* obj = _ground->GetInstantiatedObject({x, y, 0});
+            TileControl* tile = obj ? obj->GetComponent<TileControl>() : nullptr;
+            if (tile && tile->type == MyTileType::Camp) list.push_back(_ground->GetCellCenterWorld({x, y, 0}));
+        }
+    list.push_back(kOrigin);
+    return list;
+}
+
+std::vector<Vector3Int> GroundControl::GetAreaVector3IntList(int radius) const {
+    if (radius == 0) return {};
+    return GetNeighbours(kOriginCell, radius);
+}
+
+Vector3 GroundControl::GetFreePositionForMove(Vector3 position) {
+    Vector3 candidate = kOrigin;
+    const auto area = GetNeighbours(GetTileIndexByPosition(position), 1);
+    for (int tries = 0; tries < kMoveTries && CheckOnBase(candidate); ++tries) {
+        const Vector3Int& cell = area[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(area.size())))];
+        engine::PathFinder* finder = engine::PathFinder::Active();
+        if (!finder) continue;
+        if (auto node = finder->GetNearest(_ground->CellToWorld(cell))) candidate = node->Position();
+    }
+    return candidate;
+}
+
+std::optional<Vector3> GroundControl::GetFreePositionForSpawn() {
+    engine::PathFinder* finder = engine::PathFinder::Active();
+    if (!finder) return std::nullopt;
+    auto start = finder->GetNearest(kOrigin);
+    if (!start) return std::nullopt;
+    std::vector<Vector3> nodes;
+    for (const auto& node : finder->GetReachableNodes(*start)) nodes.push_back(node.Position());
+    if (nodes.empty()) return std::nullopt;
+    for (int pick = 0; pick < kSpawnPicks; ++pick) {
+        Vector3 candidate = nodes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(nodes.size())))];
+        if (!CheckOnBase(candidate)) return candidate;
+    }
+    // Mostly base: choose among the free nodes themselves, if there are any.
+    std::erase_if(nodes, [this](const Vector3& p) { return CheckOnBase(p); });
+    if (nodes.empty()) return std::nullopt;
+    return nodes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(nodes.size())))];
+}
+
+bool GroundControl::IsWalkable(Vector3Int cell) const {
+    if (engine::TileRef tile = _ground->GetTile(cell)) {
+        auto kind = tile->TypeAs<TileType>();
+        if (kind == TileType::Water || kind == TileType::Swamp) return false;
+    }
+    if (engine::GameObject* obj = _ground->GetInstantiatedObject(cell))
+        if (TileControl* control = obj->GetComponent<TileControl>())
+            if (control->type == MyTileType::Water || control->type == MyTileType::Swamp ||
+                control->type == MyTileType::Obstacle)
+                return false;
+    if (_mapManager && _mapManager->_obstaclesMap && _mapManager->_obstaclesMap->HasTile(cell)) return false;
+    return true;
+}
+
+void GroundControl::TileUpdate(Vector3 point) {
+    if (TileControl* tile = GetTileControlByPosition(point)) {
+        tile->point.reset();
+        tile->state = MyTileState::Unselected;
+    }
+}
+
+void GroundControl::Click(Vector3 point) {
+    const Vector3Int cell = GetTileIndexByPosition(point);
+    const Vector3 centre = _ground->GetCellCenterWorld(cell);
+    engine::Ref<TileControl> tile = GetTileControlByPosition(centre);
+    if (!tile) return;
+
+    if (gm && gm->isFirstRun) {
+        if (!PointIsAvailable(cell)) return;
+        if (tile->type == MyTileType::Tree || tile->type == MyTileType::Oak) {
+            WorldLinks::SelectTree(gm.get());
+        } else if (_animals && _animals->AnimalOnPosition(point)) {
+            WorldLinks::SelectAnimal(gm.get());
+        } else {
+            return;
+        }
+        if (!tile) return;
+    }
+    if (tile->type == MyTileType::Water || tile->type == MyTileType::Swamp) return;
+
+    switch (tile->state) {
+        case MyTileState::Unselected:
+            tile->point = WorldLinks::AddPoint(gm.get(), centre);
+            if (pointInfo) pointInfo->Show(tile.get(), centre);
+            tile->state = MyTileState::Selected;
+            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::select);
+            break;
+        case MyTileState::Selected:
+            WorldLinks::DeletePoint(gm.get(), tile->point.get());
+            TileUpdate(centre);
+            if (pointInfo) pointInfo->Hide();
+            tile->state = MyTileState::Unselected;
+            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::unselect);
+            break;
+        case MyTileState::InProcess:
+            engine::Require(gm.get(), "game manager").eventManager->OnTobrinWorkStop.Invoke();
+            if (tile) tile->state = MyTileState::Unselected;
+            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::unselect);
+            break;
+    }
 }

@@ -223,6 +223,23 @@ TEST_F(HeadlessRender, LinesDrawSolidAndDashed) {
     EXPECT_GT(on, 40);
     EXPECT_GT(offPx, 40);
 
+    line->style = LineStyle::Dotted;
+    off.RenderFrame(scene);
+    int dots = 0;
+    bool inDot = false;
+    for (int x = 270 - 230; x < 270 - 10; ++x) {
+        bool lit = Rgb(off.PixelAt(x, 480)) == 0xFFFF00u;
+        if (lit && !inDot) ++dots;
+        inDot = lit;
+    }
+    EXPECT_GE(dots, 3);
+
+    // Far-away points with a fine pattern still draw in bounded time.
+    line->textureScale = {50, 1};
+    line->SetPosition(0, {-1e6f, 0.1f, 0});
+    line->SetPosition(2, {1e6f, 1e5f, 0});
+    off.RenderFrame(scene);
+
     line->SetPositionCount(0);  // no points: nothing drawn, nothing fails
     off.RenderFrame(scene);
     EXPECT_EQ(Rgb(off.PixelAt(270 - 120, 480)), 0x000080u);

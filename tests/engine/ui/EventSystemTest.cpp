@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
@@ -156,6 +158,18 @@ TEST_F(EventSystemTest, ClickOnAnObjectIsRefusedWhenItCannotBePressed) {
         }
     }
     EXPECT_NE(events().Click(panel).find("nothing there takes a click"), std::string::npos);
+}
+
+TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndInputGoesOn) {
+    auto* b = MakeButton("Boom", {100, 100});
+    b->onClick.AddListener([] { throw std::runtime_error("listener failed"); });
+    events().QueuePointerDown({150, 150});
+    events().QueuePointerUp({150, 150});
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Debug::Contains(LogType::Exception, "listener failed"));
+    EXPECT_EQ(clicks, std::vector<std::string>{"Boom"});
+    EXPECT_EQ(events().Click(b->gameObject), "");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Boom", "Boom"}));
 }
 
 TEST_F(EventSystemTest, BackKeyIsDownForOneFrame) {

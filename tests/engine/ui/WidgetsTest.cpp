@@ -100,17 +100,38 @@ TEST_F(WidgetsTest, SliderClampsAndNotifiesChanges) {
     EXPECT_FLOAT_EQ(s->normalizedValue(), 0.25f);
 }
 
-TEST_F(WidgetsTest, ButtonLookFollowsItsState) {
+TEST_F(WidgetsTest, ButtonLookFollowsItsStateWithoutTouchingItsColour) {
     auto* o = Box("Btn", {0, 0}, {100, 100});
-    auto* b = o->AddComponent<Button>();
     auto* img = o->GetComponent<Image>();
-    b->targetGraphic = img;
-    b->LateUpdate();
-    EXPECT_EQ(img->color, b->normalColor);
-    b->interactable = false;
-    b->LateUpdate();
-    EXPECT_EQ(img->color, b->disabledColor);
-    EXPECT_EQ(b->CurrentState(), Selectable::State::Disabled);
+    img->sprite = "button";
+    img->color = Color::Hex(0x336699);  // set by game code; the state tint multiplies it
+    auto* b = o->AddComponent<Button>();
+    b->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    b->disabledSprite = "button_disabled";
+    struct Case {
+        const char* what;
+        bool interactable, pressed;
+        Color tint;
+        const char* sprite;
+    } cases[] = {
+        {"normal", true, false, b->normalColor, "button"},
+        {"pressed", true, true, {0.5f, 0.5f, 0.5f, 1}, "button"},
+        {"disabled: its own sprite, no tint", false, false, b->normalColor, "button_disabled"},
+        {"normal again", true, false, b->normalColor, "button"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        b->interactable = c.interactable;
+        PointerEventData e;
+        if (c.pressed)
+            b->OnPointerDown(e);
+        else
+            b->OnPointerUp(e);
+        b->LateUpdate();
+        EXPECT_EQ(img->tint, c.tint);
+        EXPECT_EQ(img->sprite, c.sprite);
+        EXPECT_EQ(img->color, Color::Hex(0x336699));
+    }
 }
 
 TEST_F(WidgetsTest, LayoutGroupsPlaceChildrenInOrder) {

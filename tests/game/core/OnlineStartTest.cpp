@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/core/ErrorKey.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "engine/services/RemoteConfigScriptedService.h"
 #include "game/core/StartupFixture.h"
 #include "game/tuning/RemoteConfigManager.h"
@@ -103,13 +104,14 @@ TEST_F(OnlineStartTest, FailedServicesStartFallsBackAfterTheTimeOut) {
     ExpectChainedOnce();
 }
 
-// Online, the chain's failures are not caught by the GameManager: they reach the raiser of
-// LoadEvent, and the chain is not tried again.
-TEST_F(OnlineStartTest, ChainFailureReachesTheRaiser) {
+// Online, a failing chain is reported like an offline one (the raiser is the fetch's completion,
+// which has nobody to catch it), and the chain is not tried again.
+TEST_F(OnlineStartTest, ChainFailureIsReportedAndNotRetried) {
     Start(false, [](SceneContext& ctx) { ctx.gm->settings.reset(); });
-    EXPECT_THROW(services->Answer(), engine::NullReference);
+    EXPECT_NO_THROW(services->Answer());
     EXPECT_EQ(labels, (std::vector<std::string>{"ANM..."}));
-    EXPECT_FALSE(PlayerPrefs::HasKey(ErrorKey::_Errors_LastError));
+    EXPECT_TRUE(PlayerPrefs::HasKey(ErrorKey::_Errors_LastError));
+    EXPECT_TRUE(gm().errors->inProcess);
     services->Answer();
     Seconds(GameManager::kOnlineStartTimeout + 0.1f);
     EXPECT_EQ(labels, (std::vector<std::string>{"ANM..."}));
@@ -177,4 +179,19 @@ TEST_F(RemoteConfigStartTest, UnreachableServiceStartsOnTheStoredValues) {
     EXPECT_EQ(remote->fetchCount(), 0);
     EXPECT_EQ(labels, kChainLabels);
     EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 9);
+}
+
+// A fetch that answers inside the call that starts it still starts the chain.
+TEST_F(OnlineStartTest, AnswerDuringTheFetchCallStartsTheChain) {
+    struct AnswersAtOnce : FakeStartupServices {
+        void LoadFromServer() override {
+            ++fetches;
+            Answer();
+        }
+    };
+    auto eager = std::make_shared<AnswersAtOnce>();
+    services = eager;
+    StartupServices::Set(eager);
+    Start();
+    ExpectChainedOnce();
 }

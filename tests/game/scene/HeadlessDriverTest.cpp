@@ -149,6 +149,7 @@ TEST_F(HeadlessDriverTest, SeedMakesRunsRepeatable) {
     options.seed = 42;
     Run("", options);
     int first = engine::Random::Range(0, 1 << 30);
+    PlayerPrefs::DeleteAll();  // the same start again: a first run, not a stored game
     Run("", options);
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
 }

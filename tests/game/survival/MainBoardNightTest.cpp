@@ -180,6 +180,19 @@ TEST(MainBoardNight, RestartWithTheNewDayMessageOpenResumesThatMorning) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_1"), wood);
 }
 
+TEST(MainBoardNight, OpenMorningMessageAfterARestartNeverCountsBelowOneNight) {
+    struct Case {
+        int win;
+        std::string text;
+    };
+    for (auto& c : std::vector<Case>{{28, "23 nights \n left."}, {3, MainBoardControl::VictoryMessage}}) {
+        BoardFixture f({}, {{"CurrentDay", 5}, {"PendingNewDay", 5}, {"_winDaysCount", c.win}, {"Resource_FOOD_5", 9}});
+        f.Load();
+        ASSERT_TRUE(f.messages().IsOpen()) << c.win;
+        EXPECT_EQ(f.messages().message->text, c.text) << c.win;
+    }
+}
+
 TEST(MainBoardNight, RestartAfterAConfirmedDayResumesItsSnapshotWithoutAMessage) {
     StoreFile store;
     engine::PlayerPrefs::SetInt("CurrentDay", 2);

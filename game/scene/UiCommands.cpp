@@ -1,0 +1,101 @@
+#include "game/scene/UiCommands.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/scene/Builders.h"
+#include "game/scene/DriverCommands.h"
+#include "game/scene/StateReport.h"
+
+using engine::GameObject;
+using engine::ui::EventSystem;
+using Args = std::vector<std::string>;
+
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc{} && r.ptr == end;
+}
+
+std::string Joined(const Args& args, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < args.size(); ++i) out += (i > from ? " " : "") + args[i];
+    return out;
+}
+
+// Object names may hold blanks, so the path is the rest of the line.
+GameObject* FindPath(engine::Scene& scene, const std::string& path) { return path.empty() ? nullptr : scene.Find(path); }
+
+template <class Control>
+std::string PressControl(engine::Scene& scene, const Args& args, const char* kind) {
+    if (args.empty()) return std::string("usage: ") + (kind == std::string("button") ? "press" : "toggle") + " PATH";
+    std::string path = Joined(args, 0);
+    GameObject* obj = FindPath(scene, path);
+    if (!obj) return "no object at " + path;
+    auto* control = obj->GetComponent<Control>();
+    if (!control) return std::string("no ") + kind + " at " + path;
+    if (!obj->activeInHierarchy()) return std::string("the ") + kind + " is not active: " + path;
+    if (!control->IsInteractable()) return std::string("the ") + kind + " is not interactable: " + path;
+    std::string refused = EventSystem::Of(scene).Click(obj);
+    return refused.empty() ? std::string{} : refused;
+}
+
+void CollectButtons(const GameObject& obj, nlohmann::ordered_json& out) {
+    if (!obj.activeSelf()) return;
+    for (auto* b : obj.GetComponents<engine::ui::Button>()) {
+        if (!b->enabled()) continue;
+        out.push_back({{"path", obj.Path()}, {"caption", b->Caption()}, {"interactable", b->IsInteractable()}});
+    }
+    for (auto& ch : obj.children()) CollectButtons(*ch, out);
+}
+
+}  // namespace
+
+void RegisterUiCommands(engine::Scene& scene) {
+    engine::Scene* s = &scene;
+    DriverCommands::Add("press", [s](const Args& a) { return PressControl<engine::ui::Button>(*s, a, "button"); });
+    DriverCommands::Add("toggle", [s](const Args& a) { return PressControl<engine::ui::Toggle>(*s, a, "toggle"); });
+    DriverCommands::Add("drag", [s](const Args& a) -> std::string {
+        float dx = 0, dy = 0;
+        if (a.size() < 3 || !ParseFloat(a[a.size() - 2], dx) || !ParseFloat(a[a.size() - 1], dy))
+            return "usage: drag PATH DX DY";
+        Args pathParts(a.begin(), a.end() - 2);
+        std::string path = Joined(pathParts, 0);
+        GameObject* obj = FindPath(*s, path);
+        if (!obj) return "no object at " + path;
+        return EventSystem::Of(*s).Drag(obj, {dx, dy});
+    });
+    DriverCommands::Add("click", [s](const Args& a) -> std::string {
+        float x = 0, y = 0;
+        if (a.size() != 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return "usage: click X Y";
+        EventSystem::Of(*s).ClickAt({x, y});
+        return {};
+    });
+    DriverCommands::Add("key", [s](const Args& a) -> std::string {
+        if (a.size() != 1) return "usage: key escape";
+        if (a[0] != "escape") return "unknown key: " + a[0] + " (known: escape)";
+        EventSystem::Of(*s).QueueBackKey();
+        return {};
+    });
+    StateReport::Add("buttons", [s] {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (auto& r : s->roots()) CollectButtons(*r, out);
+        return out;
+    });
+}
+
+void BuildUiDriver(SceneContext& ctx) {
+    // The event system and the tween runner join the frame now, before any input or tween.
+    EventSystem::Of(ctx.scene);
+    engine::TweenRunner::Of(ctx.scene);
+    RegisterUiCommands(ctx.scene);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Turns map files into tiles and tiles into map files: the shipped level maps and the tutorial
+// map (text resources), the map of each day (a save file), the authoring output, a random level
+// for a new game (remembered under "CurrentMapIndex"), and after every load except the
+// tutorial's a rescan of the path graph before OnMapLoadedEvent. Owned and called by the ground.
+//
+// A map file is a JSON list of TilemapData, the ground map's record first; each cell refers to
+// its tile by the tile's index in levelTileList, so the palette's order is the file format.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/tilemap/LevelTile.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/core/GameComponent.h"
+#include "game/world/TilemapData.h"
+
+class TilemapManager : public GameComponent {
+public:
+    // The saved maps by object name, in insertion order (ground, then obstacles).
+    std::vector<std::pair<std::string, engine::Ref<engine::Tilemap>>> tilemaps;
+    // The palette; never reorder it.
+    std::vector<engine::TileRef> levelTileList;
+    engine::Ref<engine::Tilemap> _groundMap;
+    engine::Ref<engine::Tilemap> _obstaclesMap;
+    int _saveDay = 0;
+    int mapsCount = 4;
+    int Level = 1;
+
+    void Initialize();
+    void LoadTutorialMap();
+    void LoadRandomMap();
+    void ReloadCurrentMap();
+    void LoadLevel();
+    void CreateSave(int day);
+    void LoadSave(int day);
+    void LoadSave();
+    void CreateLevel();
+    void CreateTutorial();
+    void ClearMap();
+    void SetLevel(int level) { _saveDay = level; }
+
+    // The records of the saved maps as they stand (what SaveMap writes).
+    std::vector<TilemapData> BuildRecords();
+    // Sets the maps from records (the loader's core, without reading a file).
+    void LoadData(const std::vector<TilemapData>& records);
+    static std::string SaveFileName(int day);
+    static std::string LevelResourceName(int index);
+
+private:
+    int GetCurrentMapIndex() const;
+    void SetCurrentMapIndex(int value);
+    engine::Tilemap* FindMap(const std::string& key) const;
+    void LoadSavedMap(const std::string& path, const std::string& name);
+    void LoadLevelMap(const std::string& name);
+    void LoadLevelMapNoRescan(const std::string& name);
+    // Reads a file's records; a file that cannot be read is logged with its name and gives none.
+    template <class Read>
+    std::vector<TilemapData> ReadRecords(const std::string& name, Read read);
+    void SaveMap(const std::string& path);
+    engine::Sequence RescanMaps();
+};

@@ -1,0 +1,37 @@
+#include "game/world/WorldLinks.h"
+
+#include "game/core/GameManager.h"
+#include "game/survival/CampControl.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+
+namespace {
+MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
+}  // namespace
+
+int WorldLinks::TreeWood() { return RemoteConfigManager::GetTreeWood(); }
+float WorldLinks::TimeOnTree() { return static_cast<float>(RemoteConfigManager::GetTimeOnTree()); }
+int WorldLinks::OakWood() { return RemoteConfigManager::GetOakWood(); }
+float WorldLinks::TimeOnOak() { return RemoteConfigManager::GetTimeOnOak(); }
+
+int WorldLinks::CampLevel(GameManager* gm) {
+    auto* board = Board(gm);
+    return board && board->camp ? board->camp->GetLevel() : 1;
+}
+int WorldLinks::WoodQuantity(GameManager* gm) {
+    auto* board = Board(gm);
+    return board && board->wood ? board->wood->Quantity : 0;
+}
+int WorldLinks::CurrentDay(GameManager* gm) {
+    auto* board = Board(gm);
+    return board ? board->GetCurrentDay() : 0;
+}
+
+engine::Ref<engine::GameObject> WorldLinks::AddPoint(GameManager*, engine::Vector3) { return {}; }
+void WorldLinks::DeletePoint(GameManager*, engine::GameObject*) {}
+
+void WorldLinks::SelectTree(GameManager*) {}
+void WorldLinks::SelectAnimal(GameManager*) {}
+
+void WorldLinks::PlaySound(GameManager*, Sound) {}

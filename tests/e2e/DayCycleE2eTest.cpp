@@ -1,0 +1,135 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "E2e.h"
+
+namespace {
+
+// The tutorial is skipped by the first-run key; everything else is the built-in tuning.
+const std::string kSkipTutorial = "isFirstRun=int:0";
+
+// With the default stock (15 wood, a burn of 1 an hour) 3 wood is left at nightfall, and the
+// 23:00 burn takes the last of it: the check of 23:00 loses the night.
+TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
+    auto run = RunScript("day_at_camp.txt", {kSkipTutorial});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u) << run.err;
+    auto& start = run.states[0];
+    EXPECT_EQ(start["clock"]["hours"], "8:00");
+    EXPECT_EQ(start["clock"]["days"], "0");
+    EXPECT_EQ(start["wood"]["count"], 15);
+    EXPECT_EQ(start["wood"]["caption"], "15");
+    EXPECT_EQ(start["menu"]["play"]["icon"], "icon_play");
+    EXPECT_EQ(start["menu"]["play"]["interactable"], true);
+    EXPECT_EQ(start["menu"]["strip"]["shown"], true);
+
+    auto& evening = run.states[1];  // 40 s of play: 20:00 is 40.32 s away
+    EXPECT_EQ(evening["clock"]["hours"], "19:30");
+    EXPECT_EQ(evening["wood"]["count"], 4);
+    EXPECT_EQ(evening["menu"]["play"]["icon"], "icon_pause");
+
+    auto& end = run.states[2];
+    EXPECT_EQ(end["messages"]["open"], true);
+    EXPECT_EQ(end["messages"]["text"], "Defeat!\n Tobrin did not survive the night! \n Try the new map.");
+    EXPECT_EQ(end["messages"]["buttons"], nlohmann::json::array({"newgame", "load"}));
+    EXPECT_EQ(end["clock"]["hours"], "23:00");
+    EXPECT_EQ(end["wood"]["count"], 0);
+    EXPECT_EQ(end["day"], 0);
+    EXPECT_EQ(end["gameState"], "TimeIsOff");
+    EXPECT_EQ(end["camp"]["fireLit"], false);
+    EXPECT_EQ(end["menu"]["strip"]["shown"], false);
+}
+
+// With more wood the night is survived; confirming writes the day-1 snapshot and a new process
+// on the same data folder resumes that day.
+TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
+    TempDir data;
+    RunOptions options;
+    options.dataDir = data.path();
+    auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, options);
+    ASSERT_EQ(night.exitCode, 0) << night.err;
+    ASSERT_EQ(night.states.size(), 3u) << night.err;
+    auto& morning = night.states[2];
+    EXPECT_EQ(morning["messages"]["open"], true);
+    EXPECT_EQ(morning["messages"]["text"], "27 nights \n left.\n[Tobrin's been starving for 24 hours]");
+    EXPECT_EQ(morning["messages"]["buttons"], nlohmann::json::array({"close"}));
+    EXPECT_EQ(morning["day"], 1);
+    EXPECT_EQ(morning["clock"]["hours"], "8:00");
+    EXPECT_EQ(morning["clock"]["days"], "1");
+    EXPECT_EQ(morning["wood"]["count"], 16);  // 40 less 12 hours of day and 12 of night
+    EXPECT_EQ(morning["starveHours"], 24);
+
+    auto confirm = RunScript("new_day_confirm.txt", {}, options);
+    // A restart with the message open shows it again on the resumed morning.
+    ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
+    ASSERT_EQ(confirm.states.size(), 1u) << confirm.err;
+    auto& day1 = confirm.states[0];
+    EXPECT_EQ(day1["messages"]["open"], false);
+    EXPECT_EQ(day1["day"], 1);
+    EXPECT_EQ(day1["wood"]["count"], 16);
+    EXPECT_EQ(day1["prefs"]["Resource_WOOD_1"], 16);
+    EXPECT_EQ(day1["prefs"]["Resource_FOOD_1"], 0);
+    EXPECT_EQ(day1["prefs"]["Camp_1"], 1);
+    EXPECT_EQ(day1["menu"]["strip"]["shown"], true);
+
+    auto resumed = RunScript("resume.txt", {}, options);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    auto& again = resumed.states.at(0);
+    EXPECT_EQ(again["day"], 1);
+    EXPECT_EQ(again["clock"]["hours"], "8:00");
+    EXPECT_EQ(again["clock"]["days"], "1");
+    EXPECT_EQ(again["wood"]["count"], 16);
+    EXPECT_EQ(again["food"]["count"], 0);
+    EXPECT_EQ(again["starveHours"], 24);
+    EXPECT_EQ(again["camp"]["level"], 1);
+    EXPECT_EQ(again["messages"]["open"], false);
+    EXPECT_EQ(again["gameState"], "TimeIsOff");
+}
+
+// Width and height from a PNG file's header; {0, 0} when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+// The board as a player sees it by day, under the evening cover and at night; the pictures stay
+// in the build tree ("screens/") for a look.
+TEST(DayCycleE2e, ScreenshotsOfTheDayTheEveningAndTheNight) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> names = {"day_cycle_day.png", "day_cycle_evening.png", "day_cycle_night.png"};
+    for (auto& n : names) std::filesystem::remove(dir / n);
+    std::string script = "wait 3\nscreenshot " + (dir / names[0]).string() + "\nmenu play\nwait 35\nscreenshot " +
+                         (dir / names[1]).string() + "\nwait 5.8\nscreenshot " + (dir / names[2]).string() +
+                         "\nstate\n";
+    auto run = RunScriptText(script, {kSkipTutorial, "_startWood=int:40"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    double hour = run.states[0]["clock"]["hour"];
+    EXPECT_TRUE(hour >= 20 || hour < 8) << run.states[0]["clock"];  // inside the night
+    std::vector<std::string> contents;
+    for (auto& n : names) {
+        std::string bytes;
+        auto [w, h] = PngSize(dir / n, bytes);
+        EXPECT_GT(w, 0u) << n;
+        EXPECT_GT(h, w) << n << " is portrait";
+        contents.push_back(bytes);
+    }
+    EXPECT_NE(contents[0], contents[1]);
+    EXPECT_NE(contents[1], contents[2]);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "WorldFixture.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/storage/Resources.h"
+
+#include "game/core/FileHandler.h"
+
+namespace {
+
+using engine::Vector3Int;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<Vector3Int> Cells(const TilemapData& d) {
+    std::vector<Vector3Int> out;
+    for (const auto& t : d.tiles) out.push_back(t.position);
+    return out;
+}
+
+TEST_F(WorldTest, SavedCellsRunByColumnThenRowSkippingEmptyAndForeignTiles) {
+    // Bounds from (-2, -1) with size (3, 2): every cell but two is set.
+    groundMap->SetTile({-2, -1, 0}, Tile(kTree));
+    groundMap->SetTile({-2, 0, 0}, Tile(kOak));
+    groundMap->SetTile({-1, 0, 0}, Tile(kWater));
+    auto foreign = std::make_shared<engine::LevelTile>();
+    foreign->name = "NotInPalette";
+    groundMap->SetTile({0, -1, 0}, foreign);
+    groundMap->SetTile({0, 0, 0}, Tile(kFire));
+    obstaclesMap->SetTile({-1, 0, 0}, Tile(kRock));
+    ASSERT_EQ(groundMap->cellBounds(), (engine::BoundsInt{{-2, -1, 0}, {3, 2, 1}}));
+
+    manager->CreateSave(3);
+    EXPECT_EQ(manager->_saveDay, 3);
+    const std::string text = ReadText(FileHandler::GetSavePath("save_3.txt"));
+    EXPECT_EQ(text.rfind(R"({"Items":[{"key":"Ground","tiles":[{"id":1,"position":{"x":-2,"y":-1,"z":0}},)", 0) , 0u)
+        << text;
+    auto records = FileHandler::ReadListFromSave<TilemapData>(FileHandler::GetSavePath("save_3.txt"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].key, "Ground");
+    EXPECT_EQ(Cells(records[0]), (std::vector<Vector3Int>{{-2, -1, 0}, {-2, 0, 0}, {-1, 0, 0}, {0, 0, 0}}));
+    std::vector<int> ids;
+    for (const auto& t : records[0].tiles) ids.push_back(t.id);
+    EXPECT_EQ(ids, (std::vector<int>{kTree, kOak, kWater, kFire}));
+    EXPECT_EQ(records[1].key, "Obstacles");
+    ASSERT_EQ(records[1].tiles.size(), 1u);
+    EXPECT_EQ(records[1].tiles[0].id, kRock);
+}
+
+TEST_F(WorldTest, APaletteHoldingATileTwiceWritesTheLowerIndex) {
+    manager->levelTileList.push_back(Tile(kOak));
+    groundMap->SetTile({0, 0, 0}, Tile(kOak));
+    auto records = manager->BuildRecords();
+    ASSERT_EQ(records[0].tiles.size(), 1u);
+    EXPECT_EQ(records[0].tiles[0].id, kOak);
+}
+
+TEST_F(WorldTest, ALoadedSaveGivesFullTreesTemplateStumpsAndUnselectedCells) {
+    FillGround({-2, -2, 0}, {2, 2, 0});
+    groundMap->SetTile({1, 1, 0}, Tile(kTree));
+    groundMap->SetTile({-1, 1, 0}, Tile(kOak));
+    groundMap->SetTile({1, -1, 0}, Tile(kStump));
+    TileAt({1, 1, 0})->woodCount = 2;
+    TileAt({1, 1, 0})->state = MyTileState::InProcess;
+    TileAt({-1, 1, 0})->state = MyTileState::Selected;
+    TileAt({1, -1, 0})->woodCount = 1;
+    manager->CreateSave(1);
+
+    ground->LoadState(1);
+    EXPECT_EQ(TileAt({1, 1, 0})->woodCount, RemoteConfigManager::GetTreeWood());
+    EXPECT_EQ(TileAt({-1, 1, 0})->woodCount, RemoteConfigManager::GetOakWood());
+    EXPECT_FLOAT_EQ(TileAt({-1, 1, 0})->timeOnTile, RemoteConfigManager::GetTimeOnOak());
+    EXPECT_EQ(TileAt({1, -1, 0})->woodCount, WorldLayout::kStumpWood);
+    for (int x = -2; x <= 2; ++x)
+        for (int y = -2; y <= 2; ++y) EXPECT_EQ(TileAt({x, y, 0})->state, MyTileState::Unselected);
+    EXPECT_EQ(groundMap->tileCount(), 25u);
+}
+
+struct LoadCase {
+    const char* name;
+    std::string text;
+    std::size_t groundCells;  // after the load, the ground map holding 4 cells before
+    std::size_t obstacleCells;  // the obstacles map holding 1 cell before
+    const char* error;          // a fragment of the error line, or nullptr
+};
+
+TEST_F(WorldTest, LoadingRecordsReportsWhatItCannotPlace) {
+    const std::string g = R"({"key":"Ground","tiles":[{"id":1,"position":{"x":5,"y":5,"z":0}},{"id":99,"position":{"x":6,"y":5,"z":0}},{"id":-1,"position":{"x":7,"y":5,"z":0}}]})";
+    const LoadCase cases[] = {
+        {"missing palette entries skip their cells", R"({"Items":[)" + g + "]}", 1, 1,
+         "Reference 99 could not be found."},
+        {"an unknown key skips its record", R"({"Items":[{"key":"Roads","tiles":[]},)" + g + "]}", 1, 1,
+         "Found saved data for tilemap called 'Roads', but Tilemap does not exist in scene."},
+        {"an empty tiles array clears its map", R"({"Items":[{"key":"Ground","tiles":[]}]})", 0, 1, nullptr},
+        {"a map without a record keeps its cells", R"({"Items":[{"key":"Obstacles","tiles":[]}]})", 4, 0, nullptr},
+        {"an empty list", R"({"Items":[]})", 4, 1, nullptr},
+        {"exactly {}", "{}", 4, 1, nullptr},
+        {"an empty file", "", 4, 1, nullptr},
+        {"text that is no JSON", "{\"Items\":[{\"key\":", 4, 1, "Map file 'save_2.txt' could not be read"},
+        {"records of the wrong shape", R"({"Items":[{"key":"Ground","tiles":[{"id":"tree"}]}]})", 4, 1,
+         "Map file 'save_2.txt' could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        groundMap->ClearAllTiles();
+        obstaclesMap->ClearAllTiles();
+        FillGround({0, 0, 0}, {1, 1, 0});
+        obstaclesMap->SetTile({0, 0, 0}, Tile(kRock));
+        WriteText(FileHandler::GetSavePath("save_2.txt"), c.text);
+        engine::Debug::ClearEntries();
+        manager->LoadSave(2);
+        EXPECT_EQ(groundMap->tileCount(), c.groundCells);
+        EXPECT_EQ(obstaclesMap->tileCount(), c.obstacleCells);
+        if (c.error) {
+            EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, c.error));
+        } else {
+            EXPECT_FALSE(engine::Debug::Contains(engine::LogType::Error, ""));
+        }
+        if (c.groundCells == 1) {
+            EXPECT_NE(TileAt({5, 5, 0}), nullptr);
+        }
+    }
+}
+
+TEST_F(WorldTest, ABrokenOrMissingFileStillEndsInALoadedMap) {
+    int loaded = 0;
+    events->OnMapLoadedEvent.AddListener([&] { ++loaded; });
+    WriteText(FileHandler::GetSavePath("save_4.txt"), "not json at all");
+    manager->LoadSave(4);
+    manager->LoadSave(5);  // no such file
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "save_4.txt"));
+    EXPECT_FALSE(std::filesystem::exists(FileHandler::GetSavePath("save_5.txt")));
+    Advance(0.25f);
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(LogCount("Path graph rescanned"), 2);
+}
+
+TEST_F(WorldTest, ALevelLoadRescansThenAnnouncesTheMapOnce) {
+    int loaded = 0;
+    int scansWhenLoaded = -1;
+    events->OnMapLoadedEvent.AddListener([&] {
+        ++loaded;
+        scansWhenLoaded = finder->graph.scanCount();
+    });
+    const int scansBefore = finder->graph.scanCount();
+    ground->ReloadCurrentMap();
+    EXPECT_GT(groundMap->tileCount(), 100u);
+    Advance(0.15f);
+    EXPECT_EQ(loaded, 0);
+    Advance(0.1f);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(scansWhenLoaded, scansBefore + 1);
+    EXPECT_TRUE(engine::Debug::Contains("Path graph rescanned"));
+}
+
+TEST_F(WorldTest, TheTutorialMapLoadsWithoutRescanOrAnnouncement) {
+    int loaded = 0;
+    events->OnMapLoadedEvent.AddListener([&] { ++loaded; });
+    ground->LoadTutorialMap();
+    Advance(1);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(engine::Debug::Contains("Load tutorial map"));
+    EXPECT_FALSE(engine::Debug::Contains("Path graph rescanned"));
+    ASSERT_NE(TileAt({0, 0, 0}), nullptr);
+    EXPECT_EQ(TileAt({0, 0, 0})->type, MyTileType::Bonfire);
+    // Its graph is built at the first use.
+    EXPECT_TRUE(finder->GetNearest({2, 2, 0}).has_value());
+}
+
+TEST_F(WorldTest, NewGamePicksAStoredLevelAndRestartReloadsIt) {
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("CurrentMapIndex"));
+    ground->ReloadCurrentMap();  // nothing stored: level 1
+    auto level1 = manager->BuildRecords();
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        ground->LoadRandomMap();
+        int index = engine::PlayerPrefs::GetInt("CurrentMapIndex", 0);
+        ASSERT_GE(index, 1);
+        ASSERT_LE(index, WorldLayout::kMapsCount);
+        seen.insert(index);
+        auto picked = manager->BuildRecords();
+        ground->ReloadCurrentMap();
+        auto again = manager->BuildRecords();
+        ASSERT_EQ(picked[0].tiles.size(), again[0].tiles.size());
+        for (std::size_t k = 0; k < picked[0].tiles.size(); ++k) {
+            ASSERT_EQ(picked[0].tiles[k].id, again[0].tiles[k].id);
+            ASSERT_EQ(picked[0].tiles[k].position, again[0].tiles[k].position);
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(WorldLayout::kMapsCount));
+    (void)level1;
+}
+
+TEST_F(WorldTest, AuthoringWritesIntoTheLevelsFolder) {
+    ground->ReloadCurrentMap();
+    manager->Level = 7;
+    manager->CreateLevel();
+    manager->CreateTutorial();
+    const std::string level = ReadText(FileHandler::GetLevelsFolderPath("level_7.txt"));
+    EXPECT_EQ(level, *engine::Resources::LoadText("Level_1"));
+    EXPECT_FALSE(ReadText(FileHandler::GetLevelsFolderPath("tutorial.txt")).empty());
+}
+
+}  // namespace
