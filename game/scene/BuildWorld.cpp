@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tilemap/LevelTile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "game/scene/Builders.h"
 #include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
@@ -31,6 +32,12 @@ namespace {
 // canvas; the level is fitted into the band between them.
 constexpr float kTopBar = 200;
 constexpr float kBottomMenu = 290;
+
+// Drawing order in the world: ground, obstacles, cover; what stands on the map above them.
+constexpr int kGroundOrder = 0;
+constexpr int kObstaclesOrder = 1;
+constexpr int kCoverOrder = 2;
+constexpr int kPanelOrder = 100;
 
 using engine::Color;
 using engine::TileRef;
@@ -118,6 +125,7 @@ PointInfoControl* BuildPointPanel(engine::GameObject& panel) {
     auto* view = panel.AddComponent<PointInfoView>();
     view->woodText = wood;
     view->timeText = time;
+    view->sortingOrder = kPanelOrder;
     panel.SetActive(false);
     return info;
 }
@@ -158,7 +166,9 @@ void BuildWorld(SceneContext& ctx) {
     engine::Tilemap* groundMap = MakeMap(ctx, WorldLayout::kGroundMapName);
     engine::Tilemap* obstaclesMap = MakeMap(ctx, WorldLayout::kObstaclesMapName);
     engine::Tilemap* coverMap = MakeMap(ctx, WorldLayout::kCoverMapName);
-    // TODO(world): map renderers with sorting orders 0, 1, 2 once the map renderer exists.
+    groundMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kGroundOrder;
+    obstaclesMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kObstaclesOrder;
+    coverMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kCoverOrder;
 
     auto* manager = ctx.scene.CreateObject("TilemapManager", ctx.world)->AddComponent<TilemapManager>();
     manager->levelTileList = palette;
