@@ -6,6 +6,7 @@
 #include "game/core/GameSettings.h"
 #include "game/menus/TutorialControl.h"
 #include "game/scene/Builders.h"
+#include "game/scene/DriverCommands.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppReviewManager.h"
@@ -56,4 +57,12 @@ void BuildCore(SceneContext& ctx) {
     engine::GameObject* tutorial = scene.CreateObject("Tutorial", ctx.root);
     tutorial->SetActive(false);
     gm->tutorial = tutorial->AddComponent<TutorialControl>();
+
+    // Driver: "app pause" / "app resume" send the application to the background and back.
+    engine::Scene* scenePtr = &scene;
+    DriverCommands::Add("app", [scenePtr](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1 || (args[0] != "pause" && args[0] != "resume")) return "app needs pause or resume";
+        scenePtr->SetApplicationPause(args[0] == "pause");
+        return "";
+    });
 }

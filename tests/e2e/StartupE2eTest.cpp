@@ -62,3 +62,21 @@ TEST(StartupE2e, BadScriptsAndArgumentsExitWithStatusTwo) {
     auto unknownOption = RunFenwatch({"--headless", "--data-dir", data.path(), "--fly"});
     EXPECT_EQ(unknownOption.exitCode, 2);
 }
+
+// In the background the scaled time stands still; back in front it runs at scale 1.
+TEST(StartupE2e, ApplicationPauseAndResume) {
+    auto run = RunScript("app_pause.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    auto& paused = run.states[0];
+    auto& resumed = run.states[1];
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_NEAR(paused["time"].get<double>(), 0.1, 1e-4);
+    EXPECT_EQ(paused["frame"], 66);
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    EXPECT_NEAR(resumed["time"].get<double>(), 1.1, 1e-4);
+
+    auto bad = RunScriptText("app sleep\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("line 1: app needs pause or resume"), std::string::npos) << bad.err;
+}
