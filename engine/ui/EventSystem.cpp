@@ -134,6 +134,17 @@ void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best) const {
     for (auto& ch : obj->children()) Collect(ch.get(), p, best);
 }
 
+GameObject* EventSystem::CoveringObject(GameObject* obj) const {
+    if (!obj) return nullptr;
+    GameObject* hit = Raycast(RectTransform::WorldRectOf(obj).center());
+    if (!hit || hit == obj || hit->IsChildOf(obj)) return nullptr;
+    // A child of the hit that passes clicks up to the object counts as the object.
+    GameObject* owner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &owner);
+    if (owner == obj) return nullptr;
+    return hit;
+}
+
 GameObject* EventSystem::Raycast(Vector2 p) const {
     GameObject* best = nullptr;
     for (auto& r : _scene.roots()) Collect(r.get(), p, best);

@@ -229,7 +229,14 @@ void BuildSounds(SoundManager& sound) {
 void BuildManagers(SceneContext& ctx) {
     GameObject* obj = ctx.scene.CreateObject("UiManagers", ctx.root);
     auto* content = obj->AddComponent<ContentDeliveryManager>();
-    // CONTENT
+    // Portraits are looked up by name; a kind without a portrait sprite draws an empty image.
+    content->SetContent("icon_pause", "icon_play", "",
+                        {{UnitType::TOBRIN, "hero"},
+                         {UnitType::RABBIT, "portrait_rabbit"},
+                         {UnitType::FOX, "portrait_fox"},
+                         {UnitType::WOLF, "portrait_wolf"},
+                         {UnitType::BEAR, "portrait_bear"},
+                         {UnitType::MOUSE, "portrait_mouse"}});
     ctx.gm->contentManager = content;
     ctx.gm->colorManager = obj->AddComponent<ColorManager>();
     obj->AddComponent<OrientationManager>();
