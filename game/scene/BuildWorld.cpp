@@ -102,15 +102,12 @@ void BuildCamera(SceneContext& ctx) {
     camera->gameObject->SetPosition({(left + right) / 2, (bottom + top) / 2 - shift, -10});
 }
 
-// Clicks that no interface element takes reach the ground object with the world point.
+// Clicks that no interface element takes reach the ground object; the event system has already
+// put the world point under the pointer into the event.
 void ConnectPointer(SceneContext& ctx, engine::GameObject* groundObject) {
     engine::Ref<engine::GameObject> target = groundObject;
     engine::ui::EventSystem::Of(ctx.scene).SetWorldRaycaster(
-        [target](engine::Vector2 canvasPoint, engine::Vector3& worldPoint) -> engine::GameObject* {
-            engine::CameraView view = engine::Camera::MainView();
-            worldPoint = engine::Vector3(view.CanvasToWorld(canvasPoint));
-            return target.get();
-        });
+        [target](engine::Vector2, engine::Vector3&) -> engine::GameObject* { return target.get(); });
 }
 
 // The point panel: a world object moved above the selected cell, its two labels drawn by a

@@ -67,8 +67,6 @@ bool ParseNumbers(const std::vector<std::string>& args, std::size_t count, std::
 std::string ClickWorld(engine::Scene* scene, engine::Vector3 world) {
     engine::CameraView view = engine::Camera::MainView(scene);
     engine::Vector2 layout = engine::ui::Canvas::FromPixels(view.WorldToCanvas(world.xy()));
-    engine::GameObject* over = engine::ui::EventSystem::Of(*scene).Raycast(layout);
-    if (over) engine::Debug::Log("over " + over->Path());
     engine::GameObject* taker = engine::ui::EventSystem::Of(*scene).ClickAt(layout);
     engine::Debug::Log("Tap at (" + std::to_string(world.x) + ", " + std::to_string(world.y) + ") went to " +
                        (taker ? taker->Path() : std::string("nothing")));
