@@ -102,36 +102,45 @@ bool EventSystem::GetBackKeyDown() const { return _backKeyFrame >= 0 && _backKey
 
 namespace {
 
-bool HasPointerHandler(const GameObject& o) {
-    for (auto& c : o.components()) {
-        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        Component* p = c.get();
-        if (dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IPointerDownHandler*>(p) ||
-            dynamic_cast<IDragHandler*>(p) || dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IEndDragHandler*>(p))
-            return true;
-    }
-    return false;
-}
-
-bool IsHitTarget(const GameObject& o) {
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->raycastTarget && g->enabled()) return true;
-    return HasPointerHandler(o);
-}
-
-// A group on this object that takes the tree out of the pointer's reach.
-bool GroupBlocks(const GameObject& o) {
-    for (auto* g : o.GetComponents<CanvasGroup>())
-        if (g->enabled() && (!g->interactable || !g->blocksRaycasts)) return true;
-    return false;
+bool IsPointerHandler(Component* p) {
+    return dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IPointerDownHandler*>(p) ||
+           dynamic_cast<IDragHandler*>(p) || dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IEndDragHandler*>(p);
 }
 
 }  // namespace
 
 void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best) const {
-    if (!obj->activeSelf() || !obj->IsAlive() || GroupBlocks(*obj)) return;
-    if (auto* rt = obj->GetComponent<RectTransform>(); rt && IsHitTarget(*obj) && rt->Contains(p)) best = obj;
+    if (!obj->activeSelf() || !obj->IsAlive()) return;
+    // One pass over the components: a blocking group, the rectangle, and whether it is hit.
+    RectTransform* rt = nullptr;
+    bool target = false;
+    for (auto& c : obj->components()) {
+        Component* comp = c.get();
+        if (!comp->IsAlive() || !comp->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (!g->interactable || !g->blocksRaycasts) return;
+        } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+            if (!rt) rt = r;
+        } else if (!target) {
+            if (auto* gr = dynamic_cast<Graphic*>(comp))
+                target = gr->raycastTarget;
+            else
+                target = IsPointerHandler(comp);
+        }
+    }
+    if (rt && target && rt->Contains(p)) best = obj;
     for (auto& ch : obj->children()) Collect(ch.get(), p, best);
+}
+
+GameObject* EventSystem::CoveringObject(GameObject* obj) const {
+    if (!obj) return nullptr;
+    GameObject* hit = Raycast(RectTransform::WorldRectOf(obj).center());
+    if (!hit || hit == obj || hit->IsChildOf(obj)) return nullptr;
+    // A child of the hit that passes clicks up to the object counts as the object.
+    GameObject* owner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &owner);
+    if (owner == obj) return nullptr;
+    return hit;
 }
 
 GameObject* EventSystem::Raycast(Vector2 p) const {

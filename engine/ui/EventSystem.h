@@ -79,6 +79,10 @@ public:
 
     // The topmost interface element under the point (nullptr: none, the world's turn).
     GameObject* Raycast(Vector2 p) const;
+    // What a pointer at the object's centre would reach instead of it: the element on top there
+    // when that is neither the object nor inside it (and does not pass its click up to it), or
+    // nullptr when the object is reachable.
+    GameObject* CoveringObject(GameObject* obj) const;
     void SetWorldRaycaster(WorldRaycaster raycaster) { _world = std::move(raycaster); }
 
     bool GetBackKeyDown() const;

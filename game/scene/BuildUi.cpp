@@ -31,6 +31,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/OrientationManager.h"
 #include "game/scene/Builders.h"
+#include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
 #include "game/ui/DialogControl.h"
@@ -158,9 +159,9 @@ void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     auto* bg = panel->AddComponent<Image>();
     bg->sprite = "panel";
     bg->color = UiStyle::PanelColor;
-    auto* title = UiStyle::Title(panel, "Something went wrong");
+    auto* title = UiStyle::Title(panel, "Oops!");
     title->color = engine::Palette::Red;
-    UiStyle::Label(panel, "Message", "The game hit an error.\nPress OK to go on.", UiStyle::BodySize, kCentre,
+    UiStyle::Label(panel, "Message", "Something went wrong.\nPress OK to go on.", UiStyle::BodySize, kCentre,
                    {0, 40}, {800, 260});
     auto* ok = UiStyle::MakeButton(panel, "Ok", "OK", kBottom, {0, 110}, {420, 130});
     engine::Ref<ErrorsHandlerManager> sink = errors;
@@ -229,7 +230,14 @@ void BuildSounds(SoundManager& sound) {
 void BuildManagers(SceneContext& ctx) {
     GameObject* obj = ctx.scene.CreateObject("UiManagers", ctx.root);
     auto* content = obj->AddComponent<ContentDeliveryManager>();
-    // CONTENT
+    // Portraits are looked up by name; a kind without a portrait sprite draws an empty image.
+    content->SetContent("icon_pause", "icon_play", "",
+                        {{UnitType::TOBRIN, "hero"},
+                         {UnitType::RABBIT, "portrait_rabbit"},
+                         {UnitType::FOX, "portrait_fox"},
+                         {UnitType::WOLF, "portrait_wolf"},
+                         {UnitType::BEAR, "portrait_bear"},
+                         {UnitType::MOUSE, "portrait_mouse"}});
     ctx.gm->contentManager = content;
     ctx.gm->colorManager = obj->AddComponent<ColorManager>();
     obj->AddComponent<OrientationManager>();
@@ -282,6 +290,38 @@ nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
     return out;
 }
 
+// The driver's "dialog WHAT": opens a window through the container as the game would
+// (settings, help, camp, hero, newday N, endgame TEXT..., error: an Error report to the sink) or
+// closes the container (close).
+void RegisterDialogCommand(GameManager* gm) {
+    engine::Ref<GameManager> g = gm;
+    DriverCommands::Add("dialog", [g](const std::vector<std::string>& args) -> std::string {
+        if (!g || !g->dialogControl) return "no dialog container";
+        if (args.empty()) return "dialog needs what to open";
+        DialogControl& dc = *g->dialogControl;
+        const std::string& what = args[0];
+        auto rest = [&args] {
+            std::string text;
+            for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+            return text;
+        };
+        try {
+            if (what == "settings") dc.ShowSettings();
+            else if (what == "help") dc.ShowHelp();
+            else if (what == "camp") dc.ShowCampInfo();
+            else if (what == "hero") dc.ShowTobrinInfoPanel();
+            else if (what == "newday") dc.ShowNewDay(args.size() > 1 ? std::stoi(args[1]) : 1, "");
+            else if (what == "endgame") dc.ShowEndGame(rest());
+            else if (what == "error") g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
+            else if (what == "close") dc.Hide();
+            else return "unknown dialog '" + what + "'";
+        } catch (const std::exception& e) {
+            return "dialog " + what + " failed: " + e.what();
+        }
+        return "";
+    });
+}
+
 }  // namespace
 
 void BuildUi(SceneContext& ctx) {
@@ -299,4 +339,5 @@ void BuildUi(SceneContext& ctx) {
     engine::Ref<SoundManager> sound = ctx.gm->soundManager;
     StateReport::Add("dialog", [dialogs] { return DialogState(dialogs); });
     StateReport::Add("sound", [sound] { return SoundState(sound); });
+    RegisterDialogCommand(ctx.gm);
 }

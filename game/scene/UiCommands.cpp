@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenRunner.h"
@@ -45,6 +46,9 @@ std::string PressControl(engine::Scene& scene, const Args& args, const char* kin
     if (!control) return std::string("no ") + kind + " at " + path;
     if (!obj->activeInHierarchy()) return std::string("the ") + kind + " is not active: " + path;
     if (!control->IsInteractable()) return std::string("the ") + kind + " is not interactable: " + path;
+    // Pressed by path it is reached even under another element; a finger would not reach it.
+    if (GameObject* cover = EventSystem::Of(scene).CoveringObject(obj))
+        engine::Debug::LogWarning(std::string("press: the ") + kind + " " + path + " is covered by " + cover->Path());
     std::string refused = EventSystem::Of(scene).Click(obj);
     return refused.empty() ? std::string{} : refused;
 }

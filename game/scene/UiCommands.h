@@ -1,6 +1,7 @@
 #pragma once
 // The headless driver's interface commands and the "buttons" section of its state:
-//   press PATH        click the button at that object path as a pointer click would
+//   press PATH        click the button at that object path as a pointer click would (even when
+//                     another element covers it; that is logged as a warning)
 //   toggle PATH       click the toggle at that path
 //   drag PATH DX DY   drag from the object's centre by DX, DY reference canvas units (y up)
 //   click X Y         a pointer click at a reference canvas point (y up)

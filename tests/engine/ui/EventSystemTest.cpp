@@ -172,6 +172,17 @@ TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndInputGoesOn) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Boom", "Boom"}));
 }
 
+TEST_F(EventSystemTest, CoveringObjectNamesWhatAFingerWouldHitInstead) {
+    auto* b = MakeButton("Play", {100, 100});
+    auto* label = Box("Label", {0, 0}, {200, 100}, b->gameObject);  // an image inside: still the button
+    (void)label;
+    EXPECT_EQ(events().CoveringObject(b->gameObject), nullptr);
+    auto* sheet = Box("Sheet", {0, 0}, {1080, 1920});
+    EXPECT_EQ(events().CoveringObject(b->gameObject), sheet);
+    sheet->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(events().CoveringObject(b->gameObject), nullptr);
+}
+
 TEST_F(EventSystemTest, BackKeyIsDownForOneFrame) {
     int raised = 0;
     events().onBackKey.AddListener([&] { ++raised; });
