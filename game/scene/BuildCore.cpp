@@ -7,6 +7,7 @@
 #include "game/menus/TutorialControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/StateReport.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppReviewManager.h"
@@ -57,6 +58,12 @@ void BuildCore(SceneContext& ctx) {
     engine::GameObject* tutorial = scene.CreateObject("Tutorial", ctx.root);
     tutorial->SetActive(false);
     gm->tutorial = tutorial->AddComponent<TutorialControl>();
+
+    // Driver state: whether the error panel is open (a start-up failure opens it).
+    engine::Ref<ErrorsHandlerManager> sink = errors;
+    StateReport::Add("errors", [sink] {
+        return nlohmann::ordered_json{{"open", sink ? sink->inProcess : false}};
+    });
 
     // Driver: "app pause" / "app resume" send the application to the background and back.
     engine::Scene* scenePtr = &scene;

@@ -16,6 +16,8 @@ TEST(StartupE2e, WaitTwoSecondsAndReportStateTwice) {
         EXPECT_EQ(s["loader"]["label"], "GRW...");
         EXPECT_EQ(s["loader"]["value"], 40.0);
         EXPECT_EQ(s["prefs"]["isFirstRun"], 0);
+        EXPECT_EQ(s["errors"]["open"], false);
+        EXPECT_FALSE(s["prefs"].contains("_Errors_LastError")) << s["prefs"]["_Errors_LastError"];
     }
 }
 
@@ -31,6 +33,8 @@ TEST(StartupE2e, SecondStartOnTheSameDataFolderLoadsTheBoard) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.states.at(0)["isFirstRun"], false);
     EXPECT_EQ(second.states.at(0)["gameState"], "TimeIsOff");
+    EXPECT_EQ(second.states.at(0)["errors"]["open"], false);
+    EXPECT_FALSE(second.states.at(0)["prefs"].contains("_Errors_LastError"));
 }
 
 TEST(StartupE2e, PrefsAndSeedFromTheCommandLine) {
