@@ -9,8 +9,16 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();
+}
+
 void Toggle::SetIsOn(bool on) {
-    if (on == _isOn) return;
+    if (on == _isOn) {
+        ShowGraphic();
+        return;
+    }
     _isOn = on;
     ShowGraphic();
     onValueChanged.Invoke(on);

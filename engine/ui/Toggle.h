@@ -17,6 +17,8 @@ public:
     void SetIsOnWithoutNotify(bool on);
 
     void Awake() override;
+    // Keeps the check mark in step even when it was linked after the toggle woke.
+    void LateUpdate() override;
     void OnPointerClick(PointerEventData& e) override;
     // Flips the toggle as a click would (when interactable); returns whether it did.
     bool Press();

@@ -79,6 +79,13 @@ TEST_F(WidgetsTest, ToggleRaisesOnRealChangesOnly) {
     t->interactable = false;
     EXPECT_FALSE(t->Press());
     EXPECT_TRUE(t->isOn());
+
+    // A check mark linked after the toggle woke follows the value too.
+    auto* late = Box("Late", {0, 200}, {100, 100})->AddComponent<Toggle>();
+    auto* mark = Box("Mark", {0, 0}, {100, 100}, late->gameObject)->GetComponent<Image>();
+    late->graphic = mark;
+    late->SetIsOn(false);
+    EXPECT_FALSE(mark->enabled());
 }
 
 TEST_F(WidgetsTest, SliderClampsAndNotifiesChanges) {
