@@ -10,4 +10,6 @@ class TutorialControl : public GameComponent {
 public:
     void Initialize();
     void StartTutorial();
+    // The hero panel's accept on a first run; the guided steps would move on here.
+    void AfterTobrinUpdate() {}
 };

@@ -1,3 +1,129 @@
-#include "game/scene/Builders.h"
+#include <type_traits>
 
-void BuildRoutes(SceneContext&) {}
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/routes/PathCalculator.h"
+#include "game/routes/PathInfoControl.h"
+#include "game/routes/PathInfoView.h"
+#include "game/routes/PathLine.h"
+#include "game/routes/PathLineControl.h"
+#include "game/routes/TobrinMoveControl.h"
+#include "game/routes/WayPointControl.h"
+#include "game/routes/WaypointsControl.h"
+#include "game/scene/Builders.h"
+#include "game/scene/RouteState.h"
+#include "game/scene/UiParts.h"
+#include "game/survival/MainBoardControl.h"
+
+#if __has_include("game/survival/TobrinControl.h")
+#include "game/survival/TobrinControl.h"
+#endif
+#if __has_include("game/world/GroundControl.h")
+#include "game/world/GroundControl.h"
+#endif
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+namespace {
+// Drawn above the ground and its tile objects, below the hero (50) and the point panel (100).
+constexpr int kLineOrder = 30;
+constexpr int kPointOrder = 40;
+constexpr int kInfoOrder = 45;
+
+engine::Template PointTemplate() {
+    return {"RoutePoint", [](GameObject& root) {
+                auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+                sprite->sprite = engine::SpriteLibrary::Shared().Get("route_point");
+                sprite->sortingOrder = kPointOrder;
+                root.AddComponent<WayPointControl>();
+            }};
+}
+
+engine::Template LineTemplate() {
+    return {"PathLine", [](GameObject& root) {
+                auto* renderer = root.AddComponent<engine::LineRenderer>();
+                renderer->color = engine::Color::Hex(0xC96A22, 0.9f);
+                renderer->width = 0.09f;
+                renderer->style = engine::LineStyle::Dashed;
+                renderer->sortingOrder = kLineOrder;
+                root.AddComponent<PathLine>()->_line = renderer;
+            }};
+}
+
+engine::Template InfoTemplate() {
+    return {"PathInfo", [](GameObject& root) {
+                auto* text = root.AddComponent<ui::Text>();
+                text->SetEnabled(false);  // held here, drawn by the view on the map
+                root.AddComponent<PathInfoControl>()->text = text;
+                auto* view = root.AddComponent<PathInfoView>();
+                view->text = text;
+                view->sortingOrder = kInfoOrder;
+            }};
+}
+
+// The ground's tap handler reaches the route through its _path link.
+template <class G>
+void LinkGround(engine::Scene& scene, WaypointsControl* route) {
+    if constexpr (std::is_base_of_v<engine::Component, G>) {
+        if (auto* ground = scene.FindComponent<G>()) ground->_path = route;
+    }
+}
+
+// The trip panel hangs just under the top bar and is drawn before it, so it slides out from
+// behind the bar.
+PathCalculator* BuildTripPanel(SceneContext& ctx) {
+    GameObject* canvas = ctx.canvas;
+    if (!canvas) return nullptr;
+    auto* panel = uiparts::Rect(ctx.scene, "TripPanel", canvas, {0.5f, 1}, {0, PathCalculator::kHiddenY}, {900, 100});
+    uiparts::AddImage(panel, "panel");
+    auto* text = uiparts::Label(ctx.scene, "Text", panel, {0.5f, 0.5f}, {0, 0}, {860, 90}, 44);
+    if (GameObject* top = canvas->Find("TopBar")) panel->SetSiblingIndex(top->GetSiblingIndex());
+    auto* calculator = panel->AddComponent<PathCalculator>();
+    calculator->rect = ui::RectTransform::Of(panel);
+    calculator->_text = text;
+    panel->SetActive(false);
+    return calculator;
+}
+}  // namespace
+
+void BuildRoutes(SceneContext& ctx) {
+    GameObject* parent = ctx.world ? ctx.world : ctx.root;
+    auto* routeObject = ctx.scene.CreateObject("Route", parent);
+    auto* route = routeObject->AddComponent<WaypointsControl>();
+    route->_pointTemplate = PointTemplate();
+    route->container = ctx.scene.CreateObject("RoutePoints", routeObject);
+    auto* lines = ctx.scene.CreateObject("RouteLines", routeObject)->AddComponent<PathLineControl>();
+    lines->_lineTemplate = LineTemplate();
+    lines->_pathInfoTemplate = InfoTemplate();
+    route->_line = lines;
+
+    TobrinMoveControl* walker = nullptr;
+#if __has_include("game/survival/TobrinControl.h")
+    if (auto* hero = ctx.scene.FindComponent<TobrinControl>()) {
+        walker = hero->gameObject->AddComponent<TobrinMoveControl>();
+        hero->tobrinMove = walker;
+        route->tobrin = hero->gameObject;
+    }
+#endif
+    if (walker) {
+        walker->theWay = route;
+        route->tobrinMove = walker;
+    }
+
+    PathCalculator* panel = BuildTripPanel(ctx);
+    MainBoardControl* board = ctx.gm ? ctx.gm->mainBoard.get() : nullptr;
+    if (board) {
+        board->targets = route;
+        board->pathCalculator = panel;
+#if __has_include("game/survival/TobrinControl.h")
+        if (!board->tobrin && walker) board->tobrin = walker->GetComponent<TobrinControl>();
+#endif
+    }
+    LinkGround<GroundControl>(ctx.scene, route);
+    RegisterRouteState(route, walker, lines, panel);
+}

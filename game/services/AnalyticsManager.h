@@ -9,4 +9,6 @@ public:
     void Initialize();
     void SessionEnd();
     void ErrorEvent(const std::string& logString, const std::string& levelName);
+    // The hero gained an axe level; reported once the analytics services exist.
+    void BuyAxe() {}
 };

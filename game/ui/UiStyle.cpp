@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/ButtonLook.h"
 
 using namespace engine::ui;
 
@@ -64,12 +65,15 @@ Button* MakeButton(engine::GameObject* parent, const std::string& name, const st
     auto* obj = Node(parent, name, anchor, position, size);
     auto* bg = obj->AddComponent<Image>();
     bg->sprite = "button";
-    bg->color = Accent;
     auto* button = obj->AddComponent<Button>();
+    // The face's sprites carry the colours; the tint only deepens a press a little more.
     button->targetGraphic = bg;
-    button->normalColor = Accent;
-    button->pressedColor = AccentPressed;
-    button->disabledColor = engine::Color(Disabled.r, Disabled.g, Disabled.b, 0.8f);
+    button->normalColor = {1, 1, 1, 1};
+    button->pressedColor = {0.92f, 0.92f, 0.92f, 1};
+    button->disabledColor = {1, 1, 1, 0.85f};
+    auto* look = obj->AddComponent<ButtonLook>();
+    look->button = button;
+    look->face = bg;
     auto* label = Label(obj, "Caption", caption, ButtonTextSize, {0.5f, 0.5f}, {0, 0}, size);
     label->color = engine::Palette::Cream;
     label->fontStyle = FontStyle::Bold;

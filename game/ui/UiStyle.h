@@ -27,8 +27,6 @@ inline constexpr engine::Color Ink = engine::Palette::Ink;
 inline constexpr engine::Color SoftInk = engine::Color::Hex(0x6B7280);
 inline constexpr engine::Color PanelColor = engine::Palette::Panel;
 inline constexpr engine::Color Accent = engine::Palette::Accent;
-inline constexpr engine::Color AccentPressed = engine::Palette::AccentDark;
-inline constexpr engine::Color Disabled = engine::Palette::Grey;
 inline constexpr engine::Color Backdrop = engine::Color(0.05f, 0.07f, 0.12f, 0.45f);
 
 inline constexpr float TitleSize = 72;
@@ -52,7 +50,7 @@ engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, con
 engine::ui::Image* MakeImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                              engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size);
-// An accent button with a centred caption; pressed darker, disabled grey.
+// An accent button with a centred caption; its face shows the pressed and disabled states.
 engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 // A switch: the off track with the on track as its check graphic.

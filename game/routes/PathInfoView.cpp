@@ -1,0 +1,23 @@
+#include "game/routes/PathInfoView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteLibrary.h"
+
+void PathInfoView::Draw(engine::RenderContext& ctx) {
+    if (!text || text->text.empty()) return;
+    const float k = ctx.camera.PixelsPerUnit();
+    const engine::Vector2 centre = ctx.camera.WorldToCanvas(gameObject->GetPosition().xy());
+    const float w = 0.72f * k, h = 0.4f * k;
+    const engine::RectF tag{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (auto panel = engine::SpriteLibrary::Shared().Get("panel_flat"))
+        ctx.DrawSpriteCanvas(*panel, tag, engine::Palette::Accent);
+    else
+        ctx.FillRectCanvas(tag, engine::Palette::Accent);
+    engine::TextStyle style;
+    style.fontSize = 0.28f * k;
+    style.wrap = false;
+    style.bold = true;
+    style.color = engine::Palette::Cream;
+    ctx.DrawTextCanvas(text->text + "h", tag, style);
+}

@@ -1,0 +1,19 @@
+#include "game/routes/PathLine.h"
+
+#include <stdexcept>
+
+#include "game/routes/RouteLinks.h"
+
+void PathLine::OnEnable() { SetGameManagerLink(); }
+
+void PathLine::DrawPath(const engine::ABPath& path, int startIndex) {
+    if (!RouteLinks::Setting(gm.get(), SettingItemType::PATHLINE)) return;
+    const int count = static_cast<int>(path.vectorPath.size()) - startIndex;
+    if (startIndex < 0 || count < 0) throw std::out_of_range("line start beyond the leg");
+    auto& line = engine::Require(_line.get(), "line renderer");
+    line.SetPositionCount(count);
+    for (int j = 0; j < count; ++j) {
+        line.SetPosition(j, path.vectorPath[static_cast<std::size_t>(startIndex + j)]);
+        line.SetTextureScale({1, 1});
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The route parts' calls into the parts around them: the hero, the ground, the clock, the trip
+// panel, the settings, the sound and the tutorial. Kept in one place so that each call reaches
+// its owner's class as soon as that class is in the tree; until then a call does what the game
+// would do with nothing behind it (no camp cells, not on the base, no sound).
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/SettingItem.h"
+
+class GameManager;
+class TobrinControl;
+class TobrinMoveControl;
+class PathCalculator;
+
+class RouteLinks {
+public:
+    // gm->mainBoard->tobrin->tobrinMove, or nullptr.
+    static TobrinMoveControl* HeroWalker(GameManager* gm);
+    // gm->mainBoard->pathCalculator, or nullptr.
+    static PathCalculator* TripPanel(GameManager* gm);
+    // The base targets: the centre of every camp cell, then the world origin.
+    static std::vector<engine::Vector3> CampPositions(GameManager* gm);
+    static bool CheckOnBase(GameManager* gm, engine::Vector3 position);
+    // Real seconds of one game hour (the clock's; the tuned day length / 24 without a clock).
+    static float OneHourSeconds(GameManager* gm);
+    // A setting switch; on when the game has no settings part.
+    static bool Setting(GameManager* gm, SettingItemType type);
+    static void PlaySteps(GameManager* gm);
+    static void StopSteps(GameManager* gm);
+    static void TutorialReturnToBase(GameManager* gm);
+
+    // The hero's side of the walk.
+    static float HeroSpeed(TobrinControl* hero);
+    static void SetOnPosition(TobrinControl* hero, engine::Vector3 position);
+    static void DevelopThePoint(TobrinControl* hero);
+    static void UnLoadBackpack(TobrinControl* hero);
+    static void SetOnBase(TobrinControl* hero, bool state);
+};

@@ -1,0 +1,135 @@
+#include "game/routes/TobrinMoveControl.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/routes/RouteLinks.h"
+#include "game/routes/WaypointPath.h"
+#include "game/routes/WaypointsControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+
+#if __has_include("game/survival/TobrinControl.h")
+#include "game/survival/TobrinControl.h"
+#endif
+
+using engine::Vector3;
+
+void TobrinMoveControl::Initialize() {
+    SetGameManagerLink();
+    currentPathIndex = 0;
+    currentWaypoint = 0;
+    reachedEndOfPath = false;
+    onPause = false;
+    canMove = false;
+#if __has_include("game/survival/TobrinControl.h")
+    _tobrin = GetComponent<TobrinControl>();
+#endif
+    auto& events = *engine::Require(gm.get(), "game manager").eventManager;
+    events.OnPlay.AddListener(this, &TobrinMoveControl::StartMove);
+    events.OnStop.AddListener(this, &TobrinMoveControl::StopMove);
+    events.OnTobrinWorkStop.AddListener(this, &TobrinMoveControl::GetNextPointPath);
+    events.OnStartNewGameEvent.AddListener(this, &TobrinMoveControl::Reset);
+}
+
+void TobrinMoveControl::StartMove() { canMove = true; }
+void TobrinMoveControl::StopMove() { canMove = false; }
+
+void TobrinMoveControl::Reset() {
+    canMove = false;
+    onPause = false;
+    currentPathIndex = 0;
+    currentWaypoint = 0;
+}
+
+void TobrinMoveControl::StartMoveOnPath(const std::shared_ptr<WaypointPath>& p) {
+    currentPathIndex = 0;
+    reachedEndOfPath = false;
+    if (!p || p->error || p->GetPaths().empty()) return;
+    _paths = p->GetPaths();
+    currentWaypoint = 0;
+    _curPath = _paths.front();
+    if (_curPath->vectorPath.empty()) return;
+    const Vector3 first = _curPath->vectorPath.front();
+    if (_tobrin)
+        RouteLinks::SetOnPosition(_tobrin.get(), first);
+    else
+        gameObject->SetPosition(first);
+}
+
+void TobrinMoveControl::Update() {
+    if (!canMove || !_curPath || _paths.empty() || reachedEndOfPath || onPause) return;
+    const auto& points = _curPath->vectorPath;
+    if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(points.size())) return;
+    if (Vector3::Distance(gameObject->GetPosition(), points[currentWaypoint]) >= nextWaypointDistance) return;
+    Step();
+}
+
+void TobrinMoveControl::Step() {
+    const auto& points = _curPath->vectorPath;
+    if (currentWaypoint + 1 < static_cast<int>(points.size())) {
+        ++currentWaypoint;
+        engine::Tweens::Move(gameObject, points[currentWaypoint], GetSecondsForOneTile()).SetEase(engine::Ease::Linear);
+        if (RouteLinks::CheckOnBase(gm.get(), gameObject->GetPosition()) && !(gm && gm->isFirstRun))
+            RouteLinks::UnLoadBackpack(_tobrin.get());
+        theWay->DrawThePathLine(0, currentWaypoint);
+        RouteLinks::PlaySteps(gm.get());
+        return;
+    }
+    if (currentPathIndex + 1 < static_cast<int>(_paths.size())) {
+        currentWaypoint = 0;
+        onPause = true;
+        RouteLinks::DevelopThePoint(_tobrin.get());
+        theWay->DrawThePathLine(1, 0);
+    } else {
+        reachedEndOfPath = true;
+        RouteLinks::UnLoadBackpack(_tobrin.get());
+        theWay->ReachedBase();
+        RouteLinks::SetOnBase(_tobrin.get(), true);
+        if (gm && gm->isFirstRun) RouteLinks::TutorialReturnToBase(gm.get());
+    }
+    RouteLinks::StopSteps(gm.get());
+}
+
+void TobrinMoveControl::GetNextPointPath() {
+    try {
+        theWay->ReachedPoint(currentPathIndex);
+        currentPathIndex += 1;
+        _curPath = _paths.at(static_cast<std::size_t>(currentPathIndex));
+        currentWaypoint = 0;
+        onPause = false;
+    } catch (...) {
+        // No such leg: the walker keeps what it has.
+    }
+}
+
+float TobrinMoveControl::RoundHalfEven(float value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // nearbyint rounds in the current mode, to nearest with ties to even by default.
+    return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+}
+
+float TobrinMoveControl::HoursForOneTile(float startSpeed, float speed) {
+    // A speed that is not positive would make a cell take forever: count it as one hour.
+    if (!(speed > 0) || !(startSpeed > 0)) return 1.0f;
+    const float hours = startSpeed / speed;
+    return RoundHalfEven(hours, 1);
+}
+
+float TobrinMoveControl::SecondsForOneTile(float startSpeed, float speed, float hourSeconds) {
+    if (!(speed > 0) || !(startSpeed > 0)) return RoundHalfEven(hourSeconds, 1);
+    const float seconds = startSpeed / speed * hourSeconds;
+    return RoundHalfEven(seconds, 1);
+}
+
+float TobrinMoveControl::GetHoursForOneTile() {
+    return HoursForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()),
+                           RouteLinks::HeroSpeed(_tobrin.get()));
+}
+
+float TobrinMoveControl::GetSecondsForOneTile() {
+    return SecondsForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()),
+                             RouteLinks::HeroSpeed(_tobrin.get()), RouteLinks::OneHourSeconds(gm.get()));
+}

@@ -1,0 +1,1 @@
+#include "game/routes/WayPointControl.h"

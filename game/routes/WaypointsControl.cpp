@@ -1,0 +1,127 @@
+#include "game/routes/WaypointsControl.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Debug.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/routes/PathCalculator.h"
+#include "game/routes/PathLineControl.h"
+#include "game/routes/RouteLinks.h"
+#include "game/routes/TobrinMoveControl.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+void WaypointsControl::Initialize() {
+    SetGameManagerLink();
+    _line->Initialize();
+    wp_path.reset();
+    _pointsTransformList.clear();
+    // The hero's walker; the scene's link stands when the hero has none.
+    if (auto* walker = RouteLinks::HeroWalker(gm.get())) tobrinMove = walker;
+    if (tobrinMove) tobrinMove->Initialize();
+    auto& events = *engine::Require(gm.get(), "game manager").eventManager;
+    events.OnRestartEvent.AddListener(this, &WaypointsControl::Clear);
+    events.OnStartNewGameEvent.AddListener(this, &WaypointsControl::Clear);
+    events.EndGameEvent.AddListener(this, &WaypointsControl::Clear);
+    events.Reset.AddListener(this, &WaypointsControl::Clear);
+}
+
+GameObject* WaypointsControl::AddPoint(Vector3 newPointPosition) {
+    GameObject* point = engine::Instantiate(_pointTemplate, newPointPosition, container.get());
+    AddPointToPath(point);
+    return point;
+}
+
+void WaypointsControl::AddPointToPath(GameObject* point) {
+    _pointsTransformList.emplace_back(point);
+    basePoint = RouteLinks::CampPositions(gm.get());
+    FillPathPointsList();
+    UpdatePath();
+}
+
+void WaypointsControl::DeletePoint(GameObject* point) {
+    std::erase_if(_pointsTransformList, [point](const engine::Ref<GameObject>& p) { return p.get() == point; });
+    UnMarkPoint(point);
+    FillPathPointsList();
+    UpdatePath();
+}
+
+void WaypointsControl::UnMarkPoint(GameObject* point) { engine::Destroy(point); }
+
+void WaypointsControl::ReachedPoint(int oldPointIndex) {
+    try {
+        DestroyPoint(oldPointIndex);
+        _pointsTransformList.erase(_pointsTransformList.begin() + oldPointIndex);
+        FillPathPointsList();
+        UpdatePath();
+    } catch (...) {
+        // The walker goes on along the legs it holds; nothing to report.
+    }
+}
+
+void WaypointsControl::DestroyPoint(int pointIndex) {
+    if (pointIndex < 0) throw std::out_of_range("route point index");
+    engine::Destroy(_pointsTransformList.at(static_cast<std::size_t>(pointIndex)).operator->());
+}
+
+void WaypointsControl::ReachedBase() { Clear(); }
+
+void WaypointsControl::Clear() {
+    _line->Clear();
+    for (auto& p : _pointsTransformList)
+        if (p) engine::Destroy(p.get());
+    _pointsTransformList.clear();
+    _pathPointsList.clear();
+}
+
+void WaypointsControl::FillPathPointsList() {
+    _pathPointsList.clear();
+    _pathPointsList.push_back(tobrin);
+    for (auto& p : _pointsTransformList) _pathPointsList.push_back(p);
+}
+
+void WaypointsControl::UpdatePath() {
+    _pointsVector3 = UpdateVector3Array();
+    std::vector<Vector3> bases = TransformToVector(basePoint);
+    engine::Ref<WaypointsControl> self = this;
+    wp_path = std::make_shared<WaypointPath>(_pointsVector3, bases, [self](const std::shared_ptr<WaypointPath>& p) {
+        if (self) self->OnPathCreate(p);
+    });
+    wp_path->StartMultiPath();
+    if (auto* panel = RouteLinks::TripPanel(gm.get())) panel->ShowPanel();
+}
+
+void WaypointsControl::OnPathCreate(const std::shared_ptr<WaypointPath>& path) {
+    if (path->CompletedPaths() != static_cast<int>(path->GetPaths().size())) {
+        engine::Debug::LogError(kPathFailedLog);
+        return;
+    }
+    wp_path = path;
+    DrawThePathLine(0, 0);
+    engine::Require(tobrinMove.get(), "hero walker").StartMoveOnPath(path);
+}
+
+void WaypointsControl::DrawThePathLine(int currentPathIndex, int pointIndex) {
+    try {
+        if (!wp_path) throw engine::NullReference("no route request");
+        _line->DrawThePaths(wp_path->GetPaths(), currentPathIndex, pointIndex);
+    } catch (...) {
+        engine::Debug::Log(kDrawFailedLog);
+    }
+}
+
+Vector3 WaypointsControl::GetBasePoint() const { return basePoint.empty() ? Vector3{} : basePoint.back(); }
+
+std::vector<Vector3> WaypointsControl::UpdateVector3Array() const {
+    std::vector<Vector3> out;
+    out.reserve(_pathPointsList.size());
+    for (auto& t : _pathPointsList) out.push_back(t->GetPosition());
+    return out;
+}
+
+std::vector<Vector3> WaypointsControl::TransformToVector(const std::vector<Vector3>& transforms) {
+    return std::vector<Vector3>(transforms.begin(), transforms.end());
+}

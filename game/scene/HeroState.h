@@ -1,0 +1,5 @@
+#pragma once
+// The driver's "hero" state section.
+class TobrinControl;
+
+void RegisterHeroState(TobrinControl* hero);

@@ -1,0 +1,241 @@
+#include "game/survival/TobrinControl.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/survival/CampControl.h"
+#include "game/survival/ClockControl.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/SoundManager.h"
+#include "game/world/GroundControl.h"
+#include "game/world/PointInfoControl.h"
+#include "game/world/TileControl.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+std::string FloatText(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+// --- stats: read from the store at each use, written at once
+
+int TobrinControl::FreeSkillPoints() { return PlayerPrefs::GetInt(Key("FreeSkillPoints"), 0); }
+void TobrinControl::FreeSkillPoints(int v) { PlayerPrefs::SetInt(Key("FreeSkillPoints"), v); }
+int TobrinControl::Power() { return PlayerPrefs::GetInt(Key("PowerTobrin"), RemoteConfigManager::GetTobrinStartPower()); }
+void TobrinControl::Power(int v) { PlayerPrefs::SetInt(Key("PowerTobrin"), v); }
+int TobrinControl::Speed() { return PlayerPrefs::GetInt(Key("SpeedTobrin"), RemoteConfigManager::GetTobrinStartSpeed()); }
+void TobrinControl::Speed(int v) { PlayerPrefs::SetInt(Key("SpeedTobrin"), v); }
+int TobrinControl::AxeLevel() { return PlayerPrefs::GetInt(Key("AxeLevel"), 0); }
+void TobrinControl::AxeLevel(int v) { PlayerPrefs::SetInt(Key("AxeLevel"), v); }
+int TobrinControl::RopeLevel() { return PlayerPrefs::GetInt(Key("RopeLevel"), 0); }
+void TobrinControl::RopeLevel(int v) { PlayerPrefs::SetInt(Key("RopeLevel"), v); }
+int TobrinControl::BowLevel() { return PlayerPrefs::GetInt(Key("BowLevel"), 0); }
+void TobrinControl::BowLevel(int v) { PlayerPrefs::SetInt(Key("BowLevel"), v); }
+
+int TobrinControl::GetPower() { return Power(); }
+int TobrinControl::GetMaxHP() { return Power() * RemoteConfigManager::GetHealthMultiplier(); }
+float TobrinControl::GetSpeed() { return static_cast<float>(Speed()); }
+int TobrinControl::GetDamage() {
+    int power = GetPower();
+    return AxeLevel() >= 1 ? power + power / 5 : power;
+}
+
+void TobrinControl::Initialize() {
+    SetGameManagerLink();
+    auto& events = *gm->eventManager;
+    events.OnTobrinWorkStop.AddListener(this, &TobrinControl::CancelWork);
+    events.OnStop.AddListener(this, &TobrinControl::SetOnPause);
+    events.OnPlay.AddListener(this, &TobrinControl::UnSetOnPause);
+    events.OnRestartEvent.AddListener(this, &TobrinControl::Reset);
+    events.OnStartNewGameEvent.AddListener(this, &TobrinControl::Reset);
+    events.Reset.AddListener(this, &TobrinControl::Reset);
+}
+
+void TobrinControl::SetOnBase(bool state) { _isOnBase = state; }
+
+void TobrinControl::SetOnPosition(engine::Vector3 position) { gameObject->SetPosition(position); }
+
+int TobrinControl::LoadBackpack(int value) {
+    int room = Power() - _backpack;
+    int taken = std::min(value, room);
+    _backpack += taken;
+    return std::max(0, value - taken);
+}
+
+void TobrinControl::UnLoadBackpack() {
+    gm->mainBoard->wood->Add(_backpack);
+    _backpack = 0;
+    gm->mainBoard->camp->CheckFire();
+}
+
+TileControl* TobrinControl::TileUnderHero() {
+    return gm->mainBoard->ground->GetTileControlByPosition(gameObject->GetPosition());
+}
+
+void TobrinControl::DevelopThePoint() {
+    float hour = gm->mainBoard->clock->GetOneHourTickCount();
+    TileControl* tile = TileUnderHero();
+    if (!tile) {
+        // A route point always has a tile; without one there is nothing to work, so go on.
+        engine::Debug::LogWarning("Tobrin has no tile to work at " + FloatText(gameObject->GetPosition().x) + ", " +
+                                  FloatText(gameObject->GetPosition().y));
+        gm->eventManager->OnTobrinWorkStop.Invoke();
+        return;
+    }
+    float workTime = hour * tile->timeOnTile;
+    if (AxeLevel() >= 1) workTime = workTime + workTime * -0.5f;
+    if (tile->type == MyTileType::Tree || tile->type == MyTileType::Oak || tile->type == MyTileType::Stump) {
+        if (workTime == 0) {
+            ApplyDevelopResult();
+        } else {
+            tile->state = MyTileState::InProcess;
+            DevelopProcess(workTime);
+        }
+    } else {
+        tile->state = MyTileState::Unselected;
+        gm->eventManager->OnTobrinWorkStop.Invoke();
+    }
+}
+
+void TobrinControl::DevelopProcess(float workTime) {
+    _atWork = true;
+    StartSequence(DevelopSequence(workTime));
+}
+
+engine::Sequence TobrinControl::DevelopSequence(float workTime) {
+    float timeAtWork = 0;
+    int indexTick = 0;
+    const float timeQuantum = workTime / 10;
+    while (true) {
+        if (!(timeAtWork < workTime) || !_atWork) {
+            if (_atWork) ApplyDevelopResult();
+            _atWork = false;
+            co_return;
+        }
+        if (!_onPause) {
+            indexTick += 1;
+            timeAtWork += timeQuantum;
+            if (indexTick % 2 == 0) gm->soundManager->Choping();
+        }
+        co_await engine::Wait(timeQuantum);
+    }
+}
+
+void TobrinControl::ApplyDevelopResult() {
+    engine::Vector3 at = gameObject->GetPosition();
+    TileControl* tile = TileUnderHero();
+    int left = LoadBackpack(tile ? tile->woodCount : 0);
+    auto& ground = *gm->mainBoard->ground;
+    if (ground.pointInfo) ground.pointInfo->Hide();
+    if (left != 0)
+        ground.DevelopTheTile(at);
+    else
+        ground.ClearTile(at);
+    if (TileControl* now = TileUnderHero()) {
+        now->woodCount = left;
+        now->state = MyTileState::Unselected;
+    }
+    gm->eventManager->OnTobrinWorkStop.Invoke();
+}
+
+void TobrinControl::PowerUp() {
+    int points = FreeSkillPoints();
+    if (points == 0) return;
+    Power(Power() + 1);
+    FreeSkillPoints(points - 1);
+}
+
+void TobrinControl::SpeedUp() {
+    int points = FreeSkillPoints();
+    if (points == 0) return;
+    Speed(Speed() + 1);
+    FreeSkillPoints(points - 1);
+}
+
+int TobrinControl::GetFreeSkillPoints() { return FreeSkillPoints(); }
+void TobrinControl::SetFreeSkillPoints() { FreeSkillPoints(FreeSkillPoints() + 1); }
+
+void TobrinControl::Axe() {
+    AxeLevel(AxeLevel() + 1);
+    if (gm && gm->analyticsManager) gm->analyticsManager->BuyAxe();
+}
+
+bool TobrinControl::HasAxe() { return AxeLevel() > 0; }
+// Bow and rope buy nothing yet; they answer from the axe so the camp panel closes them with it.
+bool TobrinControl::HasBow() { return AxeLevel() > 0; }
+bool TobrinControl::HasRope() { return AxeLevel() > 0; }
+
+void TobrinControl::SetOnPauseWithDelay(int seconds) { StartSequence(SetOnPauseSequence(seconds)); }
+
+engine::Sequence TobrinControl::SetOnPauseSequence(int seconds) {
+    _onPause = true;
+    co_await engine::Wait(static_cast<float>(seconds));
+}
+
+void TobrinControl::SetOnPause() { _onPause = true; }
+void TobrinControl::UnSetOnPause() { _onPause = false; }
+void TobrinControl::CancelWork() { _atWork = false; }
+
+void TobrinControl::Reset() {
+    gameObject->SetPosition({0, 0.85f, 0});
+    _backpack = 0;
+    _atWork = false;
+    Power(RemoteConfigManager::GetTobrinStartPower());
+    Speed(RemoteConfigManager::GetTobrinStartSpeed());
+    FreeSkillPoints(0);
+    AxeLevel(0);
+    BowLevel(0);
+    RopeLevel(0);
+    _isOnBase = true;
+}
+
+void TobrinControl::SaveState(int day) {
+    std::string d = std::to_string(day);
+    PlayerPrefs::SetInt("Power_" + d, Power());
+    PlayerPrefs::SetInt("Speed_" + d, Speed());
+    PlayerPrefs::SetInt("Axe_" + d, AxeLevel());
+    PlayerPrefs::SetInt("FreeSkillPoint" + d, FreeSkillPoints());
+    PlayerPrefs::SetInt("Rope_" + d, RopeLevel());
+    PlayerPrefs::SetInt("Bow_" + d, BowLevel());
+    engine::Vector3 p = gameObject->GetPosition();
+    PlayerPrefs::SetString("Position_" + d,
+                           "{\"x\":" + FloatText(p.x) + ",\"y\":" + FloatText(p.y) + ",\"z\":" + FloatText(p.z) + "}");
+}
+
+void TobrinControl::LoadState(int day) {
+    std::string d = std::to_string(day);
+    Power(PlayerPrefs::GetInt("Power_" + d, Power()));
+    Speed(PlayerPrefs::GetInt("Speed_" + d, Speed()));
+    AxeLevel(PlayerPrefs::GetInt("Axe_" + d, AxeLevel()));
+    FreeSkillPoints(PlayerPrefs::GetInt("FreeSkillPoint" + d, FreeSkillPoints()));
+    RopeLevel(PlayerPrefs::GetInt("Rope_" + d, RopeLevel()));
+    BowLevel(PlayerPrefs::GetInt("Bow_" + d, BowLevel()));
+    std::string pos = PlayerPrefs::GetString("Position_" + d, "");
+    engine::Vector3 at{0, 0, 0};
+    if (!pos.empty()) {
+        // A damaged snapshot position puts the hero at the camp rather than failing the resume.
+        auto j = nlohmann::json::parse(pos, nullptr, false);
+        if (j.is_object())
+            at = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+        else
+            engine::Debug::LogWarning("Tobrin's saved position for day " + d + " is unreadable: " + pos);
+    }
+    gameObject->SetPosition(at);
+    _backpack = 0;
+    _atWork = false;
+    _onPause = false;
+    _isOnBase = true;
+}
