@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tilemap/LevelTile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "game/scene/Builders.h"
 #include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
@@ -31,6 +32,12 @@ namespace {
 // canvas; the level is fitted into the band between them.
 constexpr float kTopBar = 200;
 constexpr float kBottomMenu = 290;
+
+// Drawing order in the world: ground, obstacles, cover; what stands on the map above them.
+constexpr int kGroundOrder = 0;
+constexpr int kObstaclesOrder = 1;
+constexpr int kCoverOrder = 2;
+constexpr int kPanelOrder = 100;
 
 using engine::Color;
 using engine::TileRef;
@@ -95,15 +102,12 @@ void BuildCamera(SceneContext& ctx) {
     camera->gameObject->SetPosition({(left + right) / 2, (bottom + top) / 2 - shift, -10});
 }
 
-// Clicks that no interface element takes reach the ground object with the world point.
+// Clicks that no interface element takes reach the ground object; the event system has already
+// put the world point under the pointer into the event.
 void ConnectPointer(SceneContext& ctx, engine::GameObject* groundObject) {
     engine::Ref<engine::GameObject> target = groundObject;
     engine::ui::EventSystem::Of(ctx.scene).SetWorldRaycaster(
-        [target](engine::Vector2 canvasPoint, engine::Vector3& worldPoint) -> engine::GameObject* {
-            engine::CameraView view = engine::Camera::MainView();
-            worldPoint = engine::Vector3(view.CanvasToWorld(canvasPoint));
-            return target.get();
-        });
+        [target](engine::Vector2, engine::Vector3&) -> engine::GameObject* { return target.get(); });
 }
 
 // The point panel: a world object moved above the selected cell, its two labels drawn by a
@@ -118,6 +122,7 @@ PointInfoControl* BuildPointPanel(engine::GameObject& panel) {
     auto* view = panel.AddComponent<PointInfoView>();
     view->woodText = wood;
     view->timeText = time;
+    view->sortingOrder = kPanelOrder;
     panel.SetActive(false);
     return info;
 }
@@ -158,7 +163,9 @@ void BuildWorld(SceneContext& ctx) {
     engine::Tilemap* groundMap = MakeMap(ctx, WorldLayout::kGroundMapName);
     engine::Tilemap* obstaclesMap = MakeMap(ctx, WorldLayout::kObstaclesMapName);
     engine::Tilemap* coverMap = MakeMap(ctx, WorldLayout::kCoverMapName);
-    // TODO(world): map renderers with sorting orders 0, 1, 2 once the map renderer exists.
+    groundMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kGroundOrder;
+    obstaclesMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kObstaclesOrder;
+    coverMap->gameObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kCoverOrder;
 
     auto* manager = ctx.scene.CreateObject("TilemapManager", ctx.world)->AddComponent<TilemapManager>();
     manager->levelTileList = palette;

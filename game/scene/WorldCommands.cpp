@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
@@ -66,7 +67,9 @@ bool ParseNumbers(const std::vector<std::string>& args, std::size_t count, std::
 std::string ClickWorld(engine::Scene* scene, engine::Vector3 world) {
     engine::CameraView view = engine::Camera::MainView(scene);
     engine::Vector2 layout = engine::ui::Canvas::FromPixels(view.WorldToCanvas(world.xy()));
-    engine::ui::EventSystem::Of(*scene).ClickAt(layout);
+    engine::GameObject* taker = engine::ui::EventSystem::Of(*scene).ClickAt(layout);
+    engine::Debug::Log("Tap at (" + std::to_string(world.x) + ", " + std::to_string(world.y) + ") went to " +
+                       (taker ? taker->Path() : std::string("nothing")));
     return "";
 }
 
@@ -99,6 +102,19 @@ void RegisterWorldCommands(SceneContext& ctx) {
         std::string why;
         if (!ParseNumbers(args, 2, v, why)) return "tap-world X Y: " + why;
         return ClickWorld(scene, {static_cast<float>(v[0]), static_cast<float>(v[1]), 0});
+    });
+
+    // Test tooling: play a given shipped level, as a restart of that level would.
+    DriverCommands::Add("load-level", [ground](const std::vector<std::string>& args) -> std::string {
+        std::vector<double> v;
+        std::string why;
+        if (!ParseNumbers(args, 1, v, why)) return "load-level N: " + why;
+        const int n = static_cast<int>(v[0]);
+        if (n != v[0] || n < 1 || !ground || !ground->_mapManager || n > ground->_mapManager->mapsCount)
+            return "load-level N: N is a level number from 1 to the number of levels";
+        engine::PlayerPrefs::SetInt("CurrentMapIndex", n);
+        ground->ReloadCurrentMap();
+        return "";
     });
 
     StateReport::Add("map", [ground, manager]() {

@@ -5,6 +5,8 @@
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/SoundType.h"
 
 namespace {
 MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
@@ -34,4 +36,6 @@ void WorldLinks::DeletePoint(GameManager*, engine::GameObject*) {}
 void WorldLinks::SelectTree(GameManager*) {}
 void WorldLinks::SelectAnimal(GameManager*) {}
 
-void WorldLinks::PlaySound(GameManager*, Sound) {}
+void WorldLinks::PlaySound(GameManager* gm, Sound sound) {
+    if (gm && gm->soundManager) gm->soundManager->PlaySound(static_cast<SoundType>(sound));
+}

@@ -121,9 +121,9 @@ TUTORIAL = ("""
  . . . . . . . . ~
   . . . . . . . . .
  . . T . . . . . .
-  . . . . c c T . .
+  . . . c c . T . .
  . T . c F c . . .
-  . . . O c c . . .
+  . . O c c . . . .
  . . . . . . . . .
   . . . . . T . . .
  . . . . . . . . %
@@ -173,6 +173,8 @@ def distance(a, b):
 
 def check(name, cells, tutorial):
     assert cells.get((0, 0)) == FIRE, f"{name}: the fire is not at the origin"
+    camp = {c for c, k in cells.items() if k == CAMP}
+    assert camp == set(neighbours(0, 0)), f"{name}: the camp is not the ring around the fire: {sorted(camp)}"
     walk = {c for c, k in cells.items() if k not in BLOCKED}
     steps = {(0, 0): 0}
     todo = collections.deque([(0, 0)])
