@@ -64,7 +64,7 @@ void BuildLoadingScreen(SceneContext& ctx) {
                                    kCentre, {0, -230}, {960, 80});
     tagline->color = engine::Color(0.85f, 0.87f, 0.92f);
 
-    GameObject* sliderObj = UiStyle::Node(screen, "Slider", kBottom, {0, 420}, {760, 44});
+    GameObject* sliderObj = UiStyle::Node(screen, "Slider", kBottom, {0, 250}, {760, 44});
     auto* track = sliderObj->AddComponent<Image>();
     track->sprite = "panel_flat";
     track->color = engine::Color(1, 1, 1, 0.18f);
@@ -80,7 +80,7 @@ void BuildLoadingScreen(SceneContext& ctx) {
     slider->SetMaxValue(40);
     slider->SetValueWithoutNotify(0);
 
-    auto* log = UiStyle::Label(screen, "Log", "", UiStyle::SmallSize, kBottom, {0, 340}, {760, 70});
+    auto* log = UiStyle::Label(screen, "Log", "", UiStyle::SmallSize, kBottom, {0, 170}, {760, 70});
     log->color = engine::Color(0.85f, 0.87f, 0.92f);
 
     auto* view = screen->AddComponent<LoadingScreenView>();

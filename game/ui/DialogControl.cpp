@@ -5,22 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameSettingsView.h"
-#include "game/survival/MessageControl.h"
-#include "game/ui/RewardedDialogPanel.h"
-// The hero, camp and help panels come with their own subsystems; until they are in the tree
-// their links stay empty and showing them fails like any unlinked panel.
-#if __has_include("game/survival/TobrinInfoPanel.h")
-#include "game/survival/TobrinInfoPanel.h"
-#define FEN_HAS_HERO_PANEL 1
-#endif
-#if __has_include("game/survival/CampInfoControl.h")
-#include "game/survival/CampInfoControl.h"
-#define FEN_HAS_CAMP_PANEL 1
-#endif
-#if __has_include("game/menus/HelpPanelControl.h")
 #include "game/menus/HelpPanelControl.h"
-#define FEN_HAS_HELP_PANEL 1
-#endif
+#include "game/survival/CampInfoControl.h"
+#include "game/survival/MessageControl.h"
+#include "game/survival/TobrinInfoPanel.h"
+#include "game/ui/RewardedDialogPanel.h"
 
 namespace {
 // A panel whose subsystem has not linked it yet is left out of the start-up, so that the
@@ -39,12 +28,8 @@ void DialogControl::Initialize() {
     isInitialized = true;
 
     if (Linked(rewardedMessage, "rewardedMessage")) rewardedMessage->Initialize();
-#ifdef FEN_HAS_HERO_PANEL
     if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) tobrinInfoPanel->Initialize();
-#endif
-#ifdef FEN_HAS_CAMP_PANEL
     if (Linked(campInfoPanel, "campInfoPanel")) campInfoPanel->Initialize();
-#endif
     if (Linked(settings, "settings")) settings->Initialize();
     if (Linked(messages, "messages")) static_cast<DialogPanel&>(*messages).Initialize();
 
@@ -65,20 +50,12 @@ void DialogControl::ShowNewDay(int daysCount, const std::string& tip) {
 }
 
 void DialogControl::ShowTobrinInfoPanel() {
-#ifdef FEN_HAS_HERO_PANEL
     tobrinInfoPanel->ShowInfo();
-#else
-    throw engine::NullReference("missing hero panel");
-#endif
     Show();
 }
 
 void DialogControl::ShowCampInfo() {
-#ifdef FEN_HAS_CAMP_PANEL
     campInfoPanel->ShowCampPanel();
-#else
-    throw engine::NullReference("missing camp panel");
-#endif
     Show();
 }
 
@@ -88,11 +65,7 @@ void DialogControl::ShowSettings() {
 }
 
 void DialogControl::ShowHelp() {
-#ifdef FEN_HAS_HELP_PANEL
     help->ShowHelp();
-#else
-    throw engine::NullReference("missing help panel");
-#endif
     Show();
 }
 

@@ -27,7 +27,7 @@ inline constexpr engine::Color Ink = engine::Palette::Ink;
 inline constexpr engine::Color SoftInk = engine::Color::Hex(0x6B7280);
 inline constexpr engine::Color PanelColor = engine::Palette::Panel;
 inline constexpr engine::Color Accent = engine::Palette::Accent;
-inline constexpr engine::Color Backdrop = engine::Color(0.05f, 0.07f, 0.12f, 0.45f);
+inline constexpr engine::Color Backdrop = engine::Color(0.05f, 0.07f, 0.12f, 0.35f);
 
 inline constexpr float TitleSize = 72;
 inline constexpr float BodySize = 52;
