@@ -3,6 +3,7 @@
 #include "game/core/GameSettings.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/TobrinMoveControl.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/survival/BoardLinks.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -14,7 +15,11 @@ MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nul
 TobrinMoveControl* RouteLinks::HeroWalker(GameManager* gm) {
     auto* board = Board(gm);
     if (!board) return nullptr;
-    return FEN_TRY_OR(board->tobrin.get(), tobrinMove.get(), static_cast<TobrinMoveControl*>(nullptr));
+    TobrinMoveControl* walker =
+        FEN_TRY_OR(board->tobrin.get(), tobrinMove.get(), static_cast<TobrinMoveControl*>(nullptr));
+    // Without a linked hero, the route control's own walker.
+    if (!walker && board->targets) walker = board->targets->tobrinMove.get();
+    return walker;
 }
 
 PathCalculator* RouteLinks::TripPanel(GameManager* gm) {

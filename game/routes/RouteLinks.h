@@ -15,7 +15,7 @@ class PathCalculator;
 
 class RouteLinks {
 public:
-    // gm->mainBoard->tobrin->tobrinMove, or nullptr.
+    // gm->mainBoard->tobrin->tobrinMove (the route control's walker without a hero), or nullptr.
     static TobrinMoveControl* HeroWalker(GameManager* gm);
     // gm->mainBoard->pathCalculator, or nullptr.
     static PathCalculator* TripPanel(GameManager* gm);
