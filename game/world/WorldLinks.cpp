@@ -1,6 +1,7 @@
 #include "game/world/WorldLinks.h"
 
 #include "game/core/GameManager.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
@@ -30,8 +31,14 @@ int WorldLinks::CurrentDay(GameManager* gm) {
     return board ? board->GetCurrentDay() : 0;
 }
 
-engine::Ref<engine::GameObject> WorldLinks::AddPoint(GameManager*, engine::Vector3) { return {}; }
-void WorldLinks::DeletePoint(GameManager*, engine::GameObject*) {}
+engine::Ref<engine::GameObject> WorldLinks::AddPoint(GameManager* gm, engine::Vector3 centre) {
+    auto* board = Board(gm);
+    return board && board->targets ? board->targets->AddPoint(centre) : nullptr;
+}
+void WorldLinks::DeletePoint(GameManager* gm, engine::GameObject* point) {
+    auto* board = Board(gm);
+    if (board && board->targets) board->targets->DeletePoint(point);
+}
 
 void WorldLinks::SelectTree(GameManager*) {}
 void WorldLinks::SelectAnimal(GameManager*) {}
