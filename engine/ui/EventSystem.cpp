@@ -109,7 +109,7 @@ bool IsPointerHandler(Component* p) {
 
 }  // namespace
 
-void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best) const {
+void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best, int& bestOrder) const {
     if (!obj->activeSelf() || !obj->IsAlive()) return;
     // One pass over the components: a blocking group, the rectangle, and whether it is hit.
     RectTransform* rt = nullptr;
@@ -128,8 +128,14 @@ void EventSystem::Collect(GameObject* obj, Vector2 p, GameObject*& best) const {
                 target = IsPointerHandler(comp);
         }
     }
-    if (rt && target && rt->Contains(p)) best = obj;
-    for (auto& ch : obj->children()) Collect(ch.get(), p, best);
+    if (rt && target && rt->Contains(p)) {
+        int order = Canvas::SortingOrderOf(obj);
+        if (!best || order >= bestOrder) {
+            best = obj;
+            bestOrder = order;
+        }
+    }
+    for (auto& ch : obj->children()) Collect(ch.get(), p, best, bestOrder);
 }
 
 GameObject* EventSystem::CoveringObject(GameObject* obj) const {
@@ -145,7 +151,8 @@ GameObject* EventSystem::CoveringObject(GameObject* obj) const {
 
 GameObject* EventSystem::Raycast(Vector2 p) const {
     GameObject* best = nullptr;
-    for (auto& r : _scene.roots()) Collect(r.get(), p, best);
+    int bestOrder = 0;
+    for (auto& r : _scene.roots()) Collect(r.get(), p, best, bestOrder);
     return best;
 }
 

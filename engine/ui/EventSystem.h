@@ -5,7 +5,7 @@
 // that is not interactable or does not block raycasts are skipped. An element is hit when its
 // object has a RectTransform containing the point and either a raycast-target graphic or a
 // component with a pointer handler. The event then goes to the first object from the hit one up
-// that handles it. A pointer that hits no element goes to the world: the world raycaster (set
+// that handles it. Canvases with a higher sorting order are on top, as they are drawn. A pointer that hits no element goes to the world: the world raycaster (set
 // by the world's builder) names the object and world point under it, and that object's pointer
 // handlers receive it (the ground's click handler gets the world point).
 //
@@ -108,7 +108,7 @@ public:
 
 private:
     void Handle(const InputEvent& e);
-    void Collect(GameObject* obj, Vector2 p, GameObject*& best) const;
+    void Collect(GameObject* obj, Vector2 p, GameObject*& best, int& bestOrder) const;
     PointerEventData MakeData(Vector2 p);
     Vector3 WorldPointAt(Vector2 p) const;
     void DrainRenderQueue();

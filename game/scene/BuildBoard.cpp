@@ -156,8 +156,8 @@ void BuildBoard(SceneContext& ctx) {
 
     // Parts of the world, hero and battle builders, which ran before this one; the route
     // builder, which runs after, links its own.
-    LinkPart(ctx, board->ground);
-    LinkPart(ctx, board->nightCover);
+    board->ground = ctx.scene.FindComponent<GroundControl>();
+    board->nightCover = ctx.scene.FindComponent<NightControl>();
     LinkPart(ctx, board->tobrin);
     LinkPart(ctx, board->battle);
     LinkPart(ctx, board->targets);

@@ -8,13 +8,8 @@
 
 #include "game/tuning/RemoteConfigManager.h"
 
-#if __has_include("game/world/GroundControl.h")
 #include "game/world/GroundControl.h"
-#endif
-
-#if __has_include("game/world/NightControl.h")
 #include "game/world/NightControl.h"
-#endif
 
 #if __has_include("game/survival/TobrinControl.h")
 #include "game/survival/TobrinControl.h"

@@ -34,7 +34,7 @@ void CampControl::Initialize() {
 void CampControl::CheckFire() {
     bool out = gm->mainBoard->wood->Quantity == 0;
     _fireLit = !out;
-    FEN_TRY(gm->mainBoard->ground.get(), SetFireTile(out));
+    gm->mainBoard->ground->SetFireTile(out);
 }
 
 int CampControl::GetLevel() { return Level(); }
@@ -44,7 +44,7 @@ int CampControl::GetWoodPerHour() { return Level() * static_cast<int>(RemoteConf
 void CampControl::LevelUp() {
     SetLevel(Level() + 1);
     int level = Level();
-    FEN_TRY(gm->mainBoard->ground.get(), SetCampTiles(level));
+    gm->mainBoard->ground->SetCampTiles(level);
     FEN_TRY(gm->analyticsManager.get(), CampLevelUp());
 }
 

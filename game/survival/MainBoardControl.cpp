@@ -61,11 +61,11 @@ void MainBoardControl::Initialize() {
     FEN_TRY(tobrin.get(), Initialize());
     wood->Initialize();
     meal->Initialize();
-    FEN_TRY(ground.get(), Initialize());
+    ground->Initialize();
     FEN_TRY(targets.get(), Initialize());
     controls->Initialize();
     camp->Initialize();
-    FEN_TRY(nightCover.get(), Initialize());
+    nightCover->Initialize();
     FEN_TRY(battle.get(), Initialize());
     FEN_TRY(pathCalculator.get(), Initialize());
     gm->menu->Initialize();
@@ -80,14 +80,14 @@ void MainBoardControl::Initialize() {
     events.OnNewDay.AddListener(this, &MainBoardControl::NewDayEvent);
 
     if (gm->isFirstRun) {
-    FEN_TRY(ground.get(), LoadTutorialMap());
+    ground->LoadTutorialMap();
     } else {
         if (GetCurrentDay() != 0) {
             LoadPreviousDay();
         } else {
-    FEN_TRY(ground.get(), LoadRandomMap());
+    ground->LoadRandomMap();
         }
-    FEN_TRY(nightCover.get(), DayTurn());
+    nightCover->DayTurn();
         // The application ended while the new-day message was open: the night's snapshot is
         // resumed above, and the player confirms the new day again.
         int day = GetCurrentDay();
@@ -105,7 +105,7 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
-    FEN_TRY(nightCover.get(), FullCover());
+    nightCover->FullCover();
             co_await engine::Wait(0.5f);
             ShowEndGame(LostNightMessage);
             co_return;
@@ -141,14 +141,14 @@ void MainBoardControl::ShowMorning(int day) {
 
 bool MainBoardControl::CheckEndGame() {
     engine::Vector3 at = HeroPosition(tobrin.get());
-    if (!FEN_TRY_OR(ground.get(), CheckOnBase(at), true)) return true;
+    if (!ground->CheckOnBase(at)) return true;
     FEN_TRY(tobrin.get(), UnLoadBackpack());
     if (wood->Quantity == 0) return true;
     return meal->CheckStarvation();
 }
 
 void MainBoardControl::NewDayEvent() {
-    FEN_TRY(ground.get(), SpawnAnimals());
+    ground->SpawnAnimals();
     FEN_TRY(tobrin.get(), SetFreeSkillPoints());
     int day = GetCurrentDay();
     SaveDay(day);
@@ -157,7 +157,7 @@ void MainBoardControl::NewDayEvent() {
 }
 
 void MainBoardControl::SaveDay(int day) {
-    FEN_TRY(ground.get(), SaveState(day));
+    ground->SaveState(day);
     FEN_TRY(tobrin.get(), SaveState(day));
     camp->SaveState(day);
     wood->SaveState(day);
@@ -166,7 +166,7 @@ void MainBoardControl::SaveDay(int day) {
 
 void MainBoardControl::LoadPreviousDay() {
     int day = GetCurrentDay();
-    FEN_TRY(ground.get(), LoadState(day));
+    ground->LoadState(day);
     FEN_TRY(tobrin.get(), LoadState(day));
     camp->LoadState(day);
     wood->LoadState(day);
@@ -192,7 +192,7 @@ void MainBoardControl::EndBattle(bool isWin) {
         return;
     }
     gm->SetOnPause();
-    FEN_TRY(nightCover.get(), FullCover());
+    nightCover->FullCover();
     ShowEndGame(LostBattleMessage);
     gm->eventManager->EndGameEvent.Invoke();
     FEN_TRY(pathCalculator.get(), HidePanel());

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/wildlife/AnimalSpawnControl.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/world/CubeCoordinateTool.h"
 #include "game/world/PointInfoControl.h"
 #include "game/world/TileControl.h"
@@ -203,13 +204,13 @@ void GroundControl::Click(Vector3 point) {
 
     switch (tile->state) {
         case MyTileState::Unselected:
-            tile->point = WorldLinks::AddPoint(gm.get(), centre);
+            tile->point = _path ? _path->AddPoint(centre) : nullptr;
             if (pointInfo) pointInfo->Show(tile.get(), centre);
             tile->state = MyTileState::Selected;
             WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::select);
             break;
         case MyTileState::Selected:
-            WorldLinks::DeletePoint(gm.get(), tile->point.get());
+            if (_path) _path->DeletePoint(tile->point.get());
             TileUpdate(centre);
             if (pointInfo) pointInfo->Hide();
             tile->state = MyTileState::Unselected;

@@ -1,7 +1,7 @@
 #include "game/world/WorldLinks.h"
 
 #include "game/core/GameManager.h"
-#include "game/routes/WaypointsControl.h"
+#include "game/menus/TutorialControl.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
@@ -31,17 +31,24 @@ int WorldLinks::CurrentDay(GameManager* gm) {
     return board ? board->GetCurrentDay() : 0;
 }
 
-engine::Ref<engine::GameObject> WorldLinks::AddPoint(GameManager* gm, engine::Vector3 centre) {
-    auto* board = Board(gm);
-    return board && board->targets ? board->targets->AddPoint(centre) : nullptr;
+namespace {
+// The tutorial's tap reactions, called once its class has them.
+template <class T>
+void TutorialSelectTree(T* tutorial) {
+    if constexpr (requires { tutorial->SelectTree(); }) {
+        if (tutorial) tutorial->SelectTree();
+    }
 }
-void WorldLinks::DeletePoint(GameManager* gm, engine::GameObject* point) {
-    auto* board = Board(gm);
-    if (board && board->targets) board->targets->DeletePoint(point);
+template <class T>
+void TutorialSelectAnimal(T* tutorial) {
+    if constexpr (requires { tutorial->SelectAnimal(); }) {
+        if (tutorial) tutorial->SelectAnimal();
+    }
 }
+}  // namespace
 
-void WorldLinks::SelectTree(GameManager*) {}
-void WorldLinks::SelectAnimal(GameManager*) {}
+void WorldLinks::SelectTree(GameManager* gm) { TutorialSelectTree(gm ? gm->tutorial.get() : nullptr); }
+void WorldLinks::SelectAnimal(GameManager* gm) { TutorialSelectAnimal(gm ? gm->tutorial.get() : nullptr); }
 
 void WorldLinks::PlaySound(GameManager* gm, Sound sound) {
     if (gm && gm->soundManager) gm->soundManager->PlaySound(static_cast<SoundType>(sound));

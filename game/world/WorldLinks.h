@@ -1,8 +1,8 @@
 #pragma once
 // The world's calls into parts of the game that are built beside it (tuning values, the camp,
-// the wood, the day counter, the route points, the tutorial, the sounds). Kept in one place so
-// that each call can be pointed at its owner as soon as the owner exists; until then a call
-// does what the game would do with nothing behind it (defaults, no route marker, no sound).
+// the wood, the day counter, the tutorial, the sounds), in one place. A call whose part is not
+// linked does what the game would do with nothing behind it (level 1, no wood, day 0, no sound);
+// the tutorial's reactions are made once the tutorial has them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,10 +21,6 @@ public:
     static int CampLevel(GameManager* gm);
     static int WoodQuantity(GameManager* gm);
     static int CurrentDay(GameManager* gm);
-
-    // Route points: the marker of a new point at a cell centre, and its removal.
-    static engine::Ref<engine::GameObject> AddPoint(GameManager* gm, engine::Vector3 centre);
-    static void DeletePoint(GameManager* gm, engine::GameObject* point);
 
     // The tutorial's reactions to taps.
     static void SelectTree(GameManager* gm);

@@ -14,6 +14,13 @@ namespace {
 // The tutorial is skipped by the first-run key; everything else is the built-in tuning.
 const std::string kSkipTutorial = "isFirstRun=int:0";
 
+// The tile on the fire cell at the map's origin.
+std::string FireTile(const nlohmann::json& state) {
+    for (auto& c : state["map"]["cells"])
+        if (c["x"] == 0 && c["y"] == 0) return c["tile"];
+    return "";
+}
+
 // With the default stock (15 wood, a burn of 1 an hour) 3 wood is left at nightfall, and the
 // 23:00 burn takes the last of it: the check of 23:00 loses the night.
 TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
@@ -28,6 +35,7 @@ TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
     EXPECT_EQ(start["menu"]["play"]["icon"], "icon_play");
     EXPECT_EQ(start["menu"]["play"]["interactable"], true);
     EXPECT_EQ(start["menu"]["strip"]["shown"], true);
+    EXPECT_EQ(FireTile(start), "Fire");
 
     auto& evening = run.states[1];  // 40 s of play: 20:00 is 40.32 s away
     EXPECT_EQ(evening["clock"]["hours"], "19:30");
@@ -43,6 +51,7 @@ TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
     EXPECT_EQ(end["day"], 0);
     EXPECT_EQ(end["gameState"], "TimeIsOff");
     EXPECT_EQ(end["camp"]["fireLit"], false);
+    EXPECT_EQ(FireTile(end), "FireOut");
     EXPECT_EQ(end["menu"]["strip"]["shown"], false);
 }
 
@@ -90,6 +99,8 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
     EXPECT_EQ(again["camp"]["level"], 1);
     EXPECT_EQ(again["messages"]["open"], false);
     EXPECT_EQ(again["gameState"], "TimeIsOff");
+    EXPECT_EQ(again["map"]["level"], day1["map"]["level"]);
+    EXPECT_EQ(again["map"]["cells"], day1["map"]["cells"]);
 }
 
 // Width and height from a PNG file's header; {0, 0} when it is not a PNG.

@@ -90,6 +90,17 @@ TEST_F(EventSystemTest, ClickGoesToTheTopmostElementOrTheWorld) {
     }
 }
 
+TEST_F(EventSystemTest, AHigherSortedCanvasIsOnTop) {
+    auto* overlay = scene.CreateObject("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 5;
+    overlay->AddComponent<RectTransform>();
+    MakeButton("High", {100, 100}, overlay);
+    scene.MoveRoot(overlay, 0);  // first in hierarchy order, still on top by its order
+    MakeButton("Low", {100, 100});
+    events().ClickAt({150, 150});
+    EXPECT_EQ(clicks, std::vector<std::string>{"High"});
+}
+
 TEST_F(EventSystemTest, ADisabledButtonOnTopSwallowsTheClick) {
     MakeButton("Under", {100, 100});
     auto* over = MakeButton("Over", {150, 150});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tilemap/HexGeometry.h"
+#include "game/routes/WaypointsControl.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ protected:
         ground->Initialize();  // paints the camp of level 1
         finder->Scan();
     }
+    // A route control that only keeps its markers (no hero walks them).
+    WaypointsControl* LinkRoute() {
+        engine::GameObject* obj = scene.CreateObject("Route");
+        auto* route = obj->AddComponent<WaypointsControl>();
+        route->gm = gm;
+        route->container = scene.CreateObject("Markers", obj);
+        route->_pointTemplate = engine::Template{"Marker", [](engine::GameObject&) {}};
+        route->tobrin = scene.CreateObject("Hero");  // standing at the fire
+        ground->_path = route;
+        return route;
+    }
     int workStops = 0;
     void CountWorkStops() {
         events->OnTobrinWorkStop.AddListener([this] { ++workStops; });
@@ -33,11 +45,16 @@ protected:
 
 TEST_F(GroundTest, TapsCycleACellThroughItsStates) {
     CountWorkStops();
+    WaypointsControl* route = LinkRoute();
     const Vector3 c = Centre(tree);
     // A tap anywhere inside the cell counts for its centre.
     ground->Click(c + Vector3(0.2f, -0.15f, 0));
     TileControl* t = TileAt(tree);
     EXPECT_EQ(t->state, MyTileState::Selected);
+    ASSERT_TRUE(t->point);
+    EXPECT_EQ(t->point->GetPosition(), c);
+    ASSERT_EQ(route->Points().size(), 1u);
+    engine::Ref<engine::GameObject> marker = t->point;
     EXPECT_TRUE(panel->gameObject->activeSelf());
     EXPECT_EQ(panel->_woodText->text, std::to_string(RemoteConfigManager::GetTreeWood()));
     EXPECT_EQ(panel->_timeText->text, "2");
@@ -49,12 +66,19 @@ TEST_F(GroundTest, TapsCycleACellThroughItsStates) {
     EXPECT_FALSE(panel->gameObject->activeSelf());
     EXPECT_EQ(panel->_woodText->text, "");
     EXPECT_FALSE(t->point);
+    EXPECT_TRUE(route->Points().empty());
+    scene.Step(1.0f / 60.0f);
+    EXPECT_FALSE(marker);  // destroyed with the point
 
-    // The hero at work: the tap stops the work and frees the cell.
+    // The hero at work: the tap stops the work and frees the cell; the marker stays.
+    ground->Click(c);
+    ASSERT_TRUE(t->point);
     t->state = MyTileState::InProcess;
     ground->Click(c);
     EXPECT_EQ(workStops, 1);
     EXPECT_EQ(t->state, MyTileState::Unselected);
+    EXPECT_TRUE(t->point);
+    EXPECT_EQ(route->Points().size(), 1u);
 }
 
 TEST_F(GroundTest, TapsOnWaterSwampAndEmptyCellsChangeNothing) {

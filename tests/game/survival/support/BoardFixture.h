@@ -1,5 +1,5 @@
 #pragma once
-// A board built by the game's own builder in a scene of its own, with an in-memory preference
+// A board built by the game's own builders (the world's, then the board's) in a scene of its own, with an in-memory preference
 // store and a GameManager that never runs its start-up chain (its object stays inactive), so a
 // test sets the tuning and the stored counters first and then loads the board by hand.
 #include <map>
@@ -54,6 +54,7 @@ struct BoardFixture {
         SceneContext ctx{scene, SceneOptions{}};
         ctx.gm = gm;
         ctx.root = scene.CreateObject("Game");
+        BuildWorld(ctx);
         BuildBoard(ctx);
         board = gm->mainBoard.get();
     }
