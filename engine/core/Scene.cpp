@@ -189,8 +189,17 @@ void Scene::FlushDestroys() {
 void Scene::AddHook(Phase phase, Hook hook) { _hooks.emplace_back(phase, std::move(hook)); }
 
 void Scene::RunHooks(Phase p) {
-    for (std::size_t i = 0; i < _hooks.size(); ++i)
-        if (_hooks[i].first == p) _hooks[i].second();
+    // A failing engine module is logged like a failing component; the frame goes on.
+    for (std::size_t i = 0; i < _hooks.size(); ++i) {
+        if (_hooks[i].first != p) continue;
+        try {
+            _hooks[i].second();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("An engine hook failed: ") + e.what());
+        } catch (...) {
+            Debug::LogException("An engine hook failed");
+        }
+    }
 }
 
 void Scene::Step(float unscaledDelta) {

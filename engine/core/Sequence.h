@@ -106,7 +106,9 @@ struct WaitUntilTrue {
 inline WaitSeconds Wait(float seconds) { return {seconds, false}; }
 inline WaitSeconds WaitUnscaled(float seconds) { return {seconds, true}; }
 inline WaitFrame NextFrame() { return {}; }
-// Checked once a frame, from the next frame on.
+// Checked once a frame, from the next frame on. With g++ 12, name the awaiter before awaiting it
+// when the condition captures owning values (`auto w = WaitUntil(...); co_await w;`): the
+// compiler may end the life of a temporary awaiter's captures too early.
 inline WaitUntilTrue WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Identifies a started sequence so that it can be stopped.

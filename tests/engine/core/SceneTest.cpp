@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+
+#include <stdexcept>
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -175,4 +178,13 @@ TEST(RandomTest, SameSeedSameSequence) {
     for (int i = 0; i < 20; ++i) a.push_back(Random::Range(0, 1000));
     Random::Seed(42);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), a[i]);
+}
+
+TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    auto* p = scene.CreateObject("o")->AddComponent<Probe>();
+    scene.AddHook(Scene::Phase::Input, [] { throw std::runtime_error("hook broke"); });
+    Debug::ClearEntries();
+    EXPECT_NO_THROW(scene.Step(1.0f / 60));
+    EXPECT_EQ(p->updates, 1);
+    EXPECT_TRUE(Debug::Contains(LogType::Exception, "hook broke"));
 }
