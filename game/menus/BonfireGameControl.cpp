@@ -2,4 +2,4 @@
 
 #include "game/survival/BoardLinks.h"
 
-void BonfireGameControl::OnClick() { FEN_TRY(gm->dialogControl.get(), ShowCampInfo()); }
+void BonfireGameControl::OnClick() { gm->dialogControl->ShowCampInfo(); }

@@ -4,9 +4,12 @@
 #include "game/survival/BoardLinks.h"
 
 namespace {
-// The two icons, by sprite name, while the content lookup has none to hand out.
-constexpr const char* kPauseSprite = "icon_pause";
-constexpr const char* kPlaySprite = "icon_play";
+// The content lookup's icons; the built-in ones when a scene has none to hand out.
+std::string Icon(ContentDeliveryManager* content, bool pause) {
+    std::string sprite = content ? (pause ? content->GetPauseSprite() : content->GetPlaySprite()) : "";
+    if (sprite.empty()) sprite = pause ? "icon_pause" : "icon_play";
+    return sprite;
+}
 }  // namespace
 
 void GameTimeControl::Initialize() {
@@ -22,11 +25,11 @@ void GameTimeControl::Initialize() {
 
 void GameTimeControl::SetState() {
     if (gm->GetState() == GameState::TimeIsOn) {
-        if (btnImage) btnImage->sprite = FEN_TRY_OR(gm->contentManager.get(), GetPauseSprite(), std::string(kPauseSprite));
+        if (btnImage) btnImage->sprite = Icon(gm->contentManager.get(), true);
         _btn->onClick.RemoveAllListeners();
         _btn->onClick.AddListener(this, &GameTimeControl::OnPause);
     } else {
-        if (btnImage) btnImage->sprite = FEN_TRY_OR(gm->contentManager.get(), GetPlaySprite(), std::string(kPlaySprite));
+        if (btnImage) btnImage->sprite = Icon(gm->contentManager.get(), false);
         _btn->onClick.RemoveAllListeners();
         _btn->onClick.AddListener(this, &GameTimeControl::OnPlay);
     }

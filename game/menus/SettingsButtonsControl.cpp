@@ -35,5 +35,5 @@ void SettingsButtonsControl::OnDrag(engine::ui::PointerEventData& e) {
     if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->MoveCanvasY(e.position.y, SlideTime);
 }
 
-void SettingsButtonsControl::OnSettingsClick() { FEN_TRY(gm->dialogControl.get(), ShowSettings()); }
-void SettingsButtonsControl::OnHelpClick() { FEN_TRY(gm->dialogControl.get(), ShowHelp()); }
+void SettingsButtonsControl::OnSettingsClick() { gm->dialogControl->ShowSettings(); }
+void SettingsButtonsControl::OnHelpClick() { gm->dialogControl->ShowHelp(); }

@@ -4,5 +4,5 @@
 
 void TobrinGameControl::OnClick() {
     if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), OnTobrinPanel());
-    FEN_TRY(gm->dialogControl.get(), ShowTobrinInfoPanel());
+    gm->dialogControl->ShowTobrinInfoPanel();
 }

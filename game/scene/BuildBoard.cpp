@@ -158,7 +158,7 @@ void BuildBoard(SceneContext& ctx) {
     // builder, which runs after, links its own.
     board->ground = ctx.scene.FindComponent<GroundControl>();
     board->nightCover = ctx.scene.FindComponent<NightControl>();
-    LinkPart(ctx, board->tobrin);
+    board->tobrin = ctx.scene.FindComponent<TobrinControl>();
     LinkPart(ctx, board->battle);
     LinkPart(ctx, board->targets);
     LinkPart(ctx, board->pathCalculator);

@@ -11,9 +11,8 @@
 #include "game/world/GroundControl.h"
 #include "game/world/NightControl.h"
 
-#if __has_include("game/survival/TobrinControl.h")
 #include "game/survival/TobrinControl.h"
-#endif
+#include "game/survival/Unit.h"
 
 #if __has_include("game/routes/WaypointsControl.h")
 #include "game/routes/WaypointsControl.h"
@@ -23,9 +22,6 @@
 #include "game/routes/PathCalculator.h"
 #endif
 
-#if __has_include("game/survival/Unit.h")
-#include "game/survival/Unit.h"
-#endif
 
 #if __has_include("game/wildlife/BattleBoard.h")
 #include "game/wildlife/BattleBoard.h"

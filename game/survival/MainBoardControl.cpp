@@ -15,30 +15,6 @@
 #include "game/survival/WoodControl.h"
 
 namespace {
-// The hero's world position; the origin until the hero is in.
-template <class T>
-engine::Vector3 HeroPosition(T* hero) {
-    if constexpr (requires { hero->gameObject; }) {
-        if (hero && hero->gameObject) return hero->gameObject->GetPosition();
-    }
-    return {};
-}
-template <class R, class T>
-void KeepEnemy(R& slot, T* defender) {
-    if constexpr (requires { sizeof(T); slot = defender; }) slot = defender;
-}
-// The enemy's kind is the food it gives.
-template <class R>
-int EnemyValue(R& enemy) {
-    if constexpr (requires { enemy->type; }) return enemy ? static_cast<int>(enemy->type) : 0;
-    return 0;
-}
-template <class R>
-void DestroyEnemy(R& enemy) {
-    if constexpr (requires { enemy->gameObject; })
-        if (enemy) engine::Destroy(enemy->gameObject);
-    enemy.reset();
-}
 constexpr const char* kCurrentDay = "CurrentDay";
 // The day whose new-day message is open: a restart shows it again instead of losing it.
 constexpr const char* kPendingNewDay = "PendingNewDay";
@@ -58,7 +34,7 @@ void MainBoardControl::Initialize() {
     // Each part subscribes as it initialises: this order is the order of every shared event's
     // listeners (wood burns, then food is eaten, then the fire tile, then the animals move).
     clock->Initialize();
-    FEN_TRY(tobrin.get(), Initialize());
+    tobrin->Initialize();
     wood->Initialize();
     meal->Initialize();
     ground->Initialize();
@@ -93,7 +69,7 @@ void MainBoardControl::Initialize() {
         int day = GetCurrentDay();
         if (day != 0 && PendingNewDay() == day) ShowMorning(day);
     }
-    FEN_TRY(gm->soundManager.get(), PlayMainTheme());
+    if (gm->soundManager) gm->soundManager->PlayMainTheme();
 }
 
 void MainBoardControl::OnNightEvent() { StartSequence(NightProcess()); }
@@ -101,7 +77,7 @@ void MainBoardControl::OnNightEvent() { StartSequence(NightProcess()); }
 engine::Sequence MainBoardControl::NightProcess() {
     // The first step runs inside the clock's hour update, without a check.
     gm->SetOnPause();
-    FEN_TRY(gm->soundManager.get(), MonstersPlay());
+    if (gm->soundManager) gm->soundManager->MonstersPlay();
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
@@ -140,16 +116,15 @@ void MainBoardControl::ShowMorning(int day) {
 }
 
 bool MainBoardControl::CheckEndGame() {
-    engine::Vector3 at = HeroPosition(tobrin.get());
-    if (!ground->CheckOnBase(at)) return true;
-    FEN_TRY(tobrin.get(), UnLoadBackpack());
+    if (!ground->CheckOnBase(tobrin->gameObject->GetPosition())) return true;
+    tobrin->UnLoadBackpack();
     if (wood->Quantity == 0) return true;
     return meal->CheckStarvation();
 }
 
 void MainBoardControl::NewDayEvent() {
     ground->SpawnAnimals();
-    FEN_TRY(tobrin.get(), SetFreeSkillPoints());
+    tobrin->SetFreeSkillPoints();
     int day = GetCurrentDay();
     SaveDay(day);
     engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
@@ -158,7 +133,7 @@ void MainBoardControl::NewDayEvent() {
 
 void MainBoardControl::SaveDay(int day) {
     ground->SaveState(day);
-    FEN_TRY(tobrin.get(), SaveState(day));
+    tobrin->SaveState(day);
     camp->SaveState(day);
     wood->SaveState(day);
     meal->SaveState(day);
@@ -167,27 +142,29 @@ void MainBoardControl::SaveDay(int day) {
 void MainBoardControl::LoadPreviousDay() {
     int day = GetCurrentDay();
     ground->LoadState(day);
-    FEN_TRY(tobrin.get(), LoadState(day));
+    tobrin->LoadState(day);
     camp->LoadState(day);
     wood->LoadState(day);
     meal->LoadState(day);
     clock->SetHours(RemoteConfigManager::GetMorningHour());
-    FEN_TRY(gm->soundManager.get(), MonstersStop());
+    if (gm->soundManager) gm->soundManager->MonstersStop();
     if (gm->menu && gm->menu->settings) gm->menu->settings->SlideShow();
 }
 
 void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
     gm->SetOnPause();
-    KeepEnemy(_enemy, defender);
+    _enemy = defender;
     FEN_TRY(battle.get(), StartBattle(attacker, defender));
 }
 
 void MainBoardControl::EndBattle(bool isWin) {
     if (isWin) {
-        int value = EnemyValue(_enemy);
+        // The enemy's kind is the food it gives; anything larger than a mouse gives a point.
+        int value = static_cast<int>(_enemy->type);
         meal->Add(value);
-        if (value >= 7) FEN_TRY(tobrin.get(), SetFreeSkillPoints());
-        DestroyEnemy(_enemy);
+        if (value >= 7) tobrin->SetFreeSkillPoints();
+        engine::Destroy(_enemy->gameObject);
+        _enemy.reset();
         if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterBattle());
         return;
     }

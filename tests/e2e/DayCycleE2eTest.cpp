@@ -22,7 +22,7 @@ std::string FireTile(const nlohmann::json& state) {
 }
 
 // With the default stock (15 wood, a burn of 1 an hour) 3 wood is left at nightfall, and the
-// 23:00 burn takes the last of it: the check of 23:00 loses the night.
+// 23:00 burn takes the last of it: the check of 23:00 loses the night. The hero stays at the camp.
 TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
     auto run = RunScript("day_at_camp.txt", {kSkipTutorial});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -36,6 +36,7 @@ TEST(DayCycleE2e, DefaultStockLosesTheNightWhenTheWoodRunsOut) {
     EXPECT_EQ(start["menu"]["play"]["interactable"], true);
     EXPECT_EQ(start["menu"]["strip"]["shown"], true);
     EXPECT_EQ(FireTile(start), "Fire");
+    EXPECT_EQ(start["hero"]["cell"], nlohmann::json::array({0, 1}));
 
     auto& evening = run.states[1];  // 40 s of play: 20:00 is 40.32 s away
     EXPECT_EQ(evening["clock"]["hours"], "19:30");
@@ -86,6 +87,7 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
     EXPECT_EQ(day1["prefs"]["Resource_FOOD_1"], 0);
     EXPECT_EQ(day1["prefs"]["Camp_1"], 1);
     EXPECT_EQ(day1["menu"]["strip"]["shown"], true);
+    EXPECT_EQ(day1["hero"]["freeSkillPoints"], 1);
 
     auto resumed = RunScript("resume.txt", {}, options);
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
@@ -101,6 +103,8 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
     EXPECT_EQ(again["gameState"], "TimeIsOff");
     EXPECT_EQ(again["map"]["level"], day1["map"]["level"]);
     EXPECT_EQ(again["map"]["cells"], day1["map"]["cells"]);
+    for (const char* stat : {"power", "speed", "freeSkillPoints", "axe", "cell"})
+        EXPECT_EQ(again["hero"][stat], day1["hero"][stat]) << stat;
 }
 
 // Width and height from a PNG file's header; {0, 0} when it is not a PNG.

@@ -231,6 +231,85 @@ TEST(MainBoardNight, NewGameAndReloadFromTheEndOfGameMessage) {
     EXPECT_EQ(f.wood().Quantity, 1);
 }
 
+TEST(MainBoardNight, HeroOffTheCampLosesAtNightfallBeforeUnloading) {
+    BoardFixture f({}, {{"_startWood", 30}, {"_startMeal", 100}});
+    f.Load();
+    auto& hero = *f.board->tobrin;
+    engine::Vector3 away{4.3f, 3.0f, 0};
+    ASSERT_FALSE(f.board->ground->CheckOnBase(away));
+    hero.gameObject->SetPosition(away);
+    hero.LoadBackpack(5);
+    NightEnd end = RunNight(f);
+    EXPECT_EQ(end.text, MainBoardControl::LostNightMessage);
+    EXPECT_EQ(end.clock, "20:00");
+    EXPECT_EQ(hero.GetBackpack(), 5);
+    EXPECT_EQ(end.wood, 29);
+}
+
+TEST(MainBoardNight, UnloadingCountsItsFirstUnitAtTheCheck) {
+    BoardFixture f({}, {{"_startWood", 1}, {"_startMeal", 100}});
+    f.Load();
+    auto& hero = *f.board->tobrin;
+    ASSERT_TRUE(f.board->ground->CheckOnBase(hero.gameObject->GetPosition()));
+    hero.LoadBackpack(20);
+    Nightfall(f);  // the 20:00 burn leaves no wood
+    ASSERT_EQ(f.wood().Quantity, 0);
+    f.scene.StepFrames(7);  // the 20:00 check
+    EXPECT_FALSE(MessageOpen(f));
+    EXPECT_EQ(hero.GetBackpack(), 0);
+    EXPECT_GT(f.wood().Quantity, 0);
+}
+
+TEST(MainBoardNight, NewDayGrantsASkillPointBeforeTheSnapshot) {
+    BoardFixture f({}, {{"_startWood", 30}, {"_startMeal", 100}});
+    f.Load();
+    RunNight(f);
+    auto& hero = *f.board->tobrin;
+    EXPECT_EQ(hero.GetFreeSkillPoints(), 0);
+    ASSERT_TRUE(f.messages().btnClose->Press());
+    EXPECT_EQ(hero.GetFreeSkillPoints(), 1);
+    // Resuming the day restores the point with the rest.
+    hero.PowerUp();
+    EXPECT_EQ(hero.GetFreeSkillPoints(), 0);
+    f.board->LoadPreviousDay();
+    EXPECT_EQ(hero.GetFreeSkillPoints(), 1);
+}
+
+// A creature of a given kind for the battle's end.
+class Beast : public Unit {
+public:
+    explicit Beast(UnitType t) { type = t; }
+    int GetPower() override { return 1; }
+    int GetMaxHP() override { return 1; }
+    float GetSpeed() override { return 1; }
+    int GetDamage() override { return 1; }
+};
+
+TEST(MainBoardNight, WonBattleFeedsTheHeroAndBiggerGameGivesAPoint) {
+    struct Case {
+        UnitType kind;
+        int food;
+        int points;
+    };
+    for (auto [kind, food, points] : {Case{UnitType::RABBIT, 7, 1}, Case{UnitType::MOUSE, 5, 0}}) {
+        BoardFixture f;
+        f.Load();
+        f.gm->SetOnPlay();
+        auto* beastObject = f.scene.CreateObject("Beast");
+        auto* beast = beastObject->AddComponent<Beast>(kind);
+        engine::Ref<engine::GameObject> alive = beastObject;
+        f.board->StartBattle(f.board->tobrin.get(), beast);
+        EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+        f.board->EndBattle(true);
+        f.Settle();
+        EXPECT_EQ(f.meal().Quantity, food) << static_cast<int>(kind);
+        EXPECT_EQ(f.board->tobrin->GetFreeSkillPoints(), points) << static_cast<int>(kind);
+        EXPECT_FALSE(alive) << "the beaten animal is gone";
+        EXPECT_FALSE(f.messages().IsOpen());
+        EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff);
+    }
+}
+
 TEST(MainBoardNight, LostBattleEndsTheGame) {
     BoardFixture f;
     f.Load();

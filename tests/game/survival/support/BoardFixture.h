@@ -1,5 +1,5 @@
 #pragma once
-// A board built by the game's own builders (the world's, then the board's) in a scene of its own, with an in-memory preference
+// A board built by the game's own builders (the world's, the hero's, then the board's) in a scene of its own, with an in-memory preference
 // store and a GameManager that never runs its start-up chain (its object stays inactive), so a
 // test sets the tuning and the stored counters first and then loads the board by hand.
 #include <map>
@@ -55,6 +55,7 @@ struct BoardFixture {
         ctx.gm = gm;
         ctx.root = scene.CreateObject("Game");
         BuildWorld(ctx);
+        BuildHero(ctx);
         BuildBoard(ctx);
         board = gm->mainBoard.get();
     }
