@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/ButtonLook.h"
+#include "game/ui/SoundItem.h"
 
 using namespace engine::ui;
 
@@ -74,6 +75,7 @@ Button* MakeButton(engine::GameObject* parent, const std::string& name, const st
     auto* look = obj->AddComponent<ButtonLook>();
     look->button = button;
     look->face = bg;
+    obj->AddComponent<SoundItem>()->type = SoundType::button;
     auto* label = Label(obj, "Caption", caption, ButtonTextSize, {0.5f, 0.5f}, {0, 0}, size);
     label->color = engine::Palette::Cream;
     label->fontStyle = FontStyle::Bold;

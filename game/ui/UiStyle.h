@@ -50,7 +50,8 @@ engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, con
 engine::ui::Image* MakeImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                              engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size);
-// An accent button with a centred caption; its face shows the pressed and disabled states.
+// An accent button with a centred caption; its face shows the pressed and disabled states and
+// a click plays the button sound.
 engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 // A switch: the off track with the on track as its check graphic.
