@@ -177,7 +177,9 @@ void TextRenderer::Draw(SDL_Renderer* r, TextureCache& cache, const std::string&
         if (style.align == TextAlign::Right) x += screen.w - line.width;
         for (auto& run : line.runs) {
             int w = 0, h = 0;
-            std::string key = "t" + std::to_string(px) + (style.bold ? "b:" : ":") + run.text;
+            std::string key = std::to_string(px);
+            key += style.bold ? "b:" : ":";
+            key += run.text;
             SDL_Texture* tex = cache.ForKey(
                 key, [&] { return TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255}); }, &w,
                 &h);

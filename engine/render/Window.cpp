@@ -112,7 +112,11 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         long frames = 0;
         while (!scene.quitRequested()) {
-            CanvasTransform canvas = renderer.Canvas();
+            // Events come in window coordinates, which differ from the renderer's pixels on
+            // high-density screens.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(win, &ww, &wh);
+            CanvasTransform canvas = CanvasTransform::Fit(float(ww), float(wh));
             SDL_Event e;
             while (SDL_PollEvent(&e)) HandleWindowEvent(scene, e, canvas, paused);
             if (scene.quitRequested()) break;

@@ -33,7 +33,7 @@ struct WindowOptions {
 int RunWindow(Scene& scene, const WindowOptions& options = {});
 
 // Turns one SDL event into input or application state for the scene; used by the run loop and
-// testable without a window. `canvas` maps window pixels to the reference canvas.
+// testable without a window. `canvas` maps window coordinates to the reference canvas.
 void HandleWindowEvent(Scene& scene, const SDL_Event& e, const struct CanvasTransform& canvas, bool& paused);
 
 }  // namespace engine

@@ -83,12 +83,13 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     scene.MakeCurrent();
     auto* src = scene.CreateObject("Speaker")->AddComponent<AudioSource>();
     src->clip = AudioClipLibrary::Shared().Require("chop1");
+    src->clip->samples();  // synthesise first, so the device's clock starts at Play
     src->volume = c.source;
     AudioListener::SetVolume(c.listener);
 
+    src->Play();
     std::error_code ec;
     std::size_t before = std::filesystem::file_size(file, ec);
-    src->Play();
     // The clip's length of stereo 16-bit output, plus a margin for the device's buffer.
     std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 4;
     WaitForBytes(before + clipBytes + 64 * 1024);
