@@ -42,6 +42,11 @@ public:
     // Widened to double, rounded to that many decimals with ties to even, narrowed back.
     static float RoundHalfEven(float value, int decimals);
 
+    // How near a point the hero must come before the next step starts, in world units; a scene
+    // value, so that it can stay inside the map's cells.
+    void SetNextWaypointDistance(float distance) { nextWaypointDistance = distance; }
+    float NextWaypointDistance() const { return nextWaypointDistance; }
+
     // For the driver and tests.
     int CurrentPathIndex() const { return currentPathIndex; }
     int CurrentWaypoint() const { return currentWaypoint; }

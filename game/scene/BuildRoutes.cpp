@@ -35,6 +35,11 @@ constexpr int kLineOrder = 30;
 constexpr int kPointOrder = 40;
 constexpr int kInfoOrder = 45;
 
+// The walker's reach: under the inner radius of a cell (0.433 for cells 0.866 apart), so that
+// when the next step or the work starts the hero already stands in the cell he was heading for
+// and the cell tests (work, unloading on the base, the next request's start) read that cell.
+constexpr float kReachDistance = 0.4f;
+
 engine::Template PointTemplate() {
     return {"RoutePoint", [](GameObject& root) {
                 auto* sprite = root.AddComponent<engine::SpriteRenderer>();
@@ -111,6 +116,7 @@ void BuildRoutes(SceneContext& ctx) {
     }
 #endif
     if (walker) {
+        walker->SetNextWaypointDistance(kReachDistance);
         walker->theWay = route;
         route->tobrinMove = walker;
     }
