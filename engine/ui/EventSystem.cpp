@@ -50,20 +50,21 @@ EventSystem& EventSystem::Current() { return Of(Scene::Get()); }
 void EventSystem::Queue(InputEvent e) { _queue.push_back(e); }
 
 void EventSystem::DrainRenderQueue() {
+    // Handled one by one, so that each event sees the press the ones before it made.
     for (const auto& e : InputQueue::Get().Drain()) {
         Vector2 p = Canvas::FromPixels(e.canvasPosition);
         switch (e.kind) {
-            case InputKind::Back: QueueBackKey(); break;
+            case InputKind::Back: Handle({InputEvent::Kind::BackKey, {}}); break;
             case InputKind::PointerDown:
                 if (_down && e.pointerId != _pointerId) break;
                 _pointerId = e.pointerId;
-                QueuePointerDown(p);
+                Handle({InputEvent::Kind::PointerDown, p});
                 break;
             case InputKind::PointerMove:
-                if (e.pointerId == _pointerId) QueuePointerMove(p);
+                if (e.pointerId == _pointerId) Handle({InputEvent::Kind::PointerMove, p});
                 break;
             case InputKind::PointerUp:
-                if (e.pointerId == _pointerId) QueuePointerUp(p);
+                if (e.pointerId == _pointerId) Handle({InputEvent::Kind::PointerUp, p});
                 break;
         }
     }

@@ -86,6 +86,8 @@ public:
     void SetWorldRaycaster(WorldRaycaster raycaster) { _world = std::move(raycaster); }
 
     bool GetBackKeyDown() const;
+    // A press is under way.
+    bool pointerDown() const { return _down; }
     Event onBackKey;
 
     // The handler of type H on the object or its nearest ancestor, with the object it is on.

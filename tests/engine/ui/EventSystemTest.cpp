@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Debug.h"
+#include "engine/render/InputQueue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
@@ -192,6 +193,23 @@ TEST_F(EventSystemTest, CoveringObjectNamesWhatAFingerWouldHitInstead) {
     EXPECT_EQ(events().CoveringObject(b->gameObject), sheet);
     sheet->GetComponent<Image>()->raycastTarget = false;
     EXPECT_EQ(events().CoveringObject(b->gameObject), nullptr);
+}
+
+TEST_F(EventSystemTest, WindowInputIsTakenFromTheRenderQueueWithItsYFlipped) {
+    InputQueue::Get().Clear();
+    MakeButton("Low", {100, 100});  // layout y 100..200 = pixels 1720..1820 from the top
+    int backs = 0;
+    events().onBackKey.AddListener([&] { ++backs; });
+    InputQueue::Get().PushPointer(InputKind::PointerDown, {150, 1770}, 0, &scene);
+    InputQueue::Get().PushPointer(InputKind::PointerDown, {900, 100}, 2, &scene);  // a second finger
+    InputQueue::Get().PushPointer(InputKind::PointerUp, {150, 1770}, 0, &scene);
+    InputQueue::Get().PushBack();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(events().pointerDown());  // the second finger was not followed
+    EXPECT_TRUE(InputQueue::Get().Empty());
+    InputQueue::Get().Clear();
 }
 
 TEST_F(EventSystemTest, BackKeyIsDownForOneFrame) {
