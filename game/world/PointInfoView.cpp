@@ -1,5 +1,7 @@
 #include "game/world/PointInfoView.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteLibrary.h"
@@ -8,8 +10,10 @@ void PointInfoView::Draw(engine::RenderContext& ctx) {
     const engine::Vector3 at = gameObject->GetPosition();
     const float k = ctx.camera.PixelsPerUnit();
     const engine::Vector2 centre = ctx.camera.WorldToCanvas(at.xy());
-    const float w = 1.7f * k, h = 1.1f * k;
-    const engine::RectF card{centre.x - w / 2, centre.y - h / 2, w, h};
+    // Whole output pixels at the usual scale, so the card's slices meet without a seam.
+    auto even = [](float v) { return 2 * std::round(v / 2); };
+    const float w = even(1.7f * k), h = even(1.1f * k);
+    const engine::RectF card{even(centre.x - w / 2), even(centre.y - h / 2), w, h};
     auto& sprites = engine::SpriteLibrary::Shared();
     if (auto panel = sprites.Get("panel_flat")) ctx.DrawSpriteCanvas(*panel, card, engine::Palette::Panel);
     engine::TextStyle style;
