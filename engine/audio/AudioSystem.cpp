@@ -34,15 +34,19 @@ public:
     int Play(const AudioClip& clip, bool loop, float volume) override {
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return -1;
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0 || ch >= kVoices) {
-            // Every voice busy: the newest sound takes the oldest voice's place.
-            Mix_HaltChannel(_next);
-            ch = Mix_PlayChannel(_next, chunk, loop ? -1 : 0);
-            _next = (_next + 1) % kVoices;
-            if (ch < 0) return -1;
+        // Pick the voice and set its volume before it starts: the device thread may mix the
+        // first buffer at once, and must not hear the voice's previous volume.
+        int ch = -1;
+        for (int i = 0; i < kVoices && ch < 0; ++i)
+            if (!Mix_Playing((_next + i) % kVoices)) ch = (_next + i) % kVoices;
+        if (ch < 0) {
+            // Every voice busy: the newest sound takes the place of the one started longest ago.
+            ch = _next;
+            Mix_HaltChannel(ch);
         }
+        _next = (ch + 1) % kVoices;
         Mix_Volume(ch, ToMix(volume));
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
         ++_generation[ch];
         return ch + 256 * (_generation[ch] & 0x3FFFFF);
     }

@@ -309,12 +309,12 @@ void SpriteLibrary::AddBuiltIns() {
     const Vector2 base{kTileC.x, kTileC.y + 26};
     Add(Tile("hex_snow", [](Painter&) {}));
     Add(Tile("hex_tree", [&](Painter& p) {
-        Pine(p, {base.x - 16, base.y - 4}, 0.62f);
-        Pine(p, {base.x + 12, base.y + 4}, 0.8f);
+        Pine(p, {base.x - 19, base.y - 6}, 0.78f);
+        Pine(p, {base.x + 14, base.y + 4}, 1.0f);
     }));
-    Add(Tile("hex_oak", [&](Painter& p) { Oak(p, {base.x, base.y + 2}, 0.95f); }));
-    Add(Tile("hex_stump", [&](Painter& p) { Stump(p, {base.x, base.y - 4}, 1.0f); }));
-    Add(Tile("hex_rock", [&](Painter& p) { Rocks(p, kTileC, 1.0f); }));
+    Add(Tile("hex_oak", [&](Painter& p) { Oak(p, {base.x, base.y + 6}, 1.15f); }));
+    Add(Tile("hex_stump", [&](Painter& p) { Stump(p, {base.x, base.y - 6}, 1.3f); }));
+    Add(Tile("hex_rock", [&](Painter& p) { Rocks(p, {kTileC.x - 3, kTileC.y + 2}, 1.3f); }));
     Add(Tile(
         "hex_water",
         [](Painter& p) {
@@ -341,28 +341,30 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(Shape::Ellipse({28, 40}, 5, 2), Color::Hex(0x8FA05E));
         },
         false));
-    Add(Tile("hex_camp", [&](Painter& p) { Tent(p, {base.x, base.y - 2}, 1.0f); }));
+    Add(Tile("hex_camp", [&](Painter& p) { Tent(p, {base.x, base.y + 2}, 1.25f); }));
+    const float fk = 1.3f;  // fire pits fill the cell like the trees do
+    const Vector2 pit{kTileC.x, base.y - 8};
     Add(Tile("hex_bonfire", [&](Painter& p) {
-        p.Fill(Shape::Ring({kTileC.x, base.y - 8}, 22, 6), kRock);
-        Logs(p, {kTileC.x, base.y - 8}, 1.0f, kWood);
-        Flame(p, {kTileC.x, base.y - 10}, 1.0f);
+        p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
+        Logs(p, pit, fk, kWood);
+        Flame(p, {pit.x, pit.y - 2}, 1.45f);
     }));
     Add(Tile("hex_bonfire_out", [&](Painter& p) {
-        p.Fill(Shape::Ring({kTileC.x, base.y - 8}, 22, 6), kRock);
-        p.Fill(Shape::Ellipse({kTileC.x, base.y - 8}, 16, 7), Color::Hex(0x6B6F76));
-        Logs(p, {kTileC.x, base.y - 8}, 1.0f, Color::Hex(0x4A3A30));
-        p.Fill(Shape::Circle({kTileC.x + 4, base.y - 34}, 6), Alpha(Color::Hex(0x9AA1AA), 0.6f));
-        p.Fill(Shape::Circle({kTileC.x - 2, base.y - 46}, 8), Alpha(Color::Hex(0x9AA1AA), 0.45f));
-        p.Fill(Shape::Circle({kTileC.x + 6, base.y - 60}, 9), Alpha(Color::Hex(0x9AA1AA), 0.3f));
+        p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
+        p.Fill(Shape::Ellipse(pit, 16 * fk, 7 * fk), Color::Hex(0x6B6F76));
+        Logs(p, pit, fk, Color::Hex(0x4A3A30));
+        p.Fill(Shape::Circle({pit.x + 5, pit.y - 30}, 7), Alpha(Color::Hex(0x9AA1AA), 0.6f));
+        p.Fill(Shape::Circle({pit.x - 3, pit.y - 46}, 9), Alpha(Color::Hex(0x9AA1AA), 0.45f));
+        p.Fill(Shape::Circle({pit.x + 7, pit.y - 62}, 10), Alpha(Color::Hex(0x9AA1AA), 0.3f));
     }));
     Add(Tile("hex_meat", [&](Painter& p) {
-        GroundShadow(p, {kTileC.x, base.y - 6}, 24, 6);
-        Drumstick(p, {kTileC.x - 2, kTileC.y + 2}, 1.1f);
+        GroundShadow(p, {kTileC.x, base.y - 2}, 30, 7);
+        Drumstick(p, {kTileC.x - 6, kTileC.y}, 1.45f);
     }));
     Add(Tile("hex_corn", [&](Painter& p) {
         GroundShadow(p, {kTileC.x, base.y - 4}, 22, 6);
-        CornCob(p, {kTileC.x - 10, kTileC.y + 2}, 1.0f);
-        CornCob(p, {kTileC.x + 12, kTileC.y + 6}, 0.9f);
+        CornCob(p, {kTileC.x - 13, kTileC.y}, 1.3f);
+        CornCob(p, {kTileC.x + 15, kTileC.y + 5}, 1.15f);
     }));
     Add(CoverTile("hex_night", Alpha(Palette::Night, 0.86f), false));
     Add(CoverTile("hex_evening", Alpha(Color::Hex(0x3A2E5C), 0.42f), false));

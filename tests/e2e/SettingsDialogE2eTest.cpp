@@ -25,7 +25,8 @@ TEST(SettingsDialogE2e, OpenToggleMusicScreenshotClose) {
                              "screenshot " + png + "\n"
                              "press " + kDialogs + "Settings/Close\n"
                              "frames 30\n"
-                             "state\n");
+                             "state\n",
+                             {"isFirstRun=int:0"});  // a second start: the board and its music
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.err;
 
@@ -38,6 +39,9 @@ TEST(SettingsDialogE2e, OpenToggleMusicScreenshotClose) {
                                 "Evening alarm", "Close"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption << " in " << texts.dump();
     EXPECT_EQ(run.states[0]["sound"]["music"], true);
+    bool themePlays = false;
+    for (const auto& p : run.states[0]["sound"]["playing"]) themePlays = themePlays || p["name"] == "theme";
+    EXPECT_TRUE(themePlays) << run.states[0]["sound"].dump();
 
     const auto& toggled = run.states[1];
     EXPECT_EQ(toggled["prefs"]["MUSIC"], 0);

@@ -98,6 +98,7 @@ struct RouteFixture {
         route->tobrin = hero;
         route->tobrinMove = walker;
         walker->theWay = route;
+        walker->SetNextWaypointDistance(0.4f);  // inside a cell, as the route builder sets it
 
         panel->Initialize();
         route->Initialize();

@@ -123,6 +123,19 @@ TEST_F(SoundManagerTest, EffectsFollowTheSoundSwitch) {
     EXPECT_TRUE(Playing().empty());
 }
 
+TEST_F(SoundManagerTest, RandomEffectsDrawFromTheWholeArray) {
+    Start(true, false);
+    sm->punchs = {Source("punch_a"), Source("punch_b"), Source("punch_c")};
+    std::map<std::string, int> heard;
+    for (int i = 0; i < 60; ++i) {
+        sm->Punch();
+        for (auto& name : Playing()) ++heard[name];
+        for (auto& [n, src] : sources) src->Stop();
+    }
+    EXPECT_EQ(heard.size(), 3u);
+    for (auto& [name, count] : heard) EXPECT_GT(count, 0) << name;
+}
+
 TEST_F(SoundManagerTest, ThemeRampsUpToPointFourAndAmbientToOneInTwoSeconds) {
     Start(true, true);
     sm->PlayMainTheme();
