@@ -105,10 +105,11 @@ MessageControl* BuildMessages(SceneContext& ctx, D* dialogs, GameObject* fallbac
 void BuildBoard(SceneContext& ctx) {
     GameObject* ui = ctx.canvas;
     if (!ui) {
-        // No interface root from the interface builder: the board brings its own.
+        // No interface root from the interface builder: the board brings its own, for the builders after it too.
         ui = ctx.scene.CreateObject("BoardCanvas", ctx.root);
         ui->AddComponent<ui::Canvas>();
         ui->AddComponent<ui::RectTransform>()->Stretch();
+        ctx.canvas = ui;
     }
 
     // The board and its own parts; Load shows it.
@@ -155,13 +156,11 @@ void BuildBoard(SceneContext& ctx) {
     MessageControl* messages = BuildMessages(ctx, ctx.gm ? ctx.gm->dialogControl.get() : nullptr, ui);
 
     // Parts of the world, hero and battle builders, which ran before this one; the route
-    // builder, which runs after, links its own.
+    // builder, which runs after, links the route points and the trip panel itself.
     board->ground = ctx.scene.FindComponent<GroundControl>();
     board->nightCover = ctx.scene.FindComponent<NightControl>();
     board->tobrin = ctx.scene.FindComponent<TobrinControl>();
     LinkPart(ctx, board->battle);
-    LinkPart(ctx, board->targets);
-    LinkPart(ctx, board->pathCalculator);
 
     if (ctx.gm) {
         ctx.gm->mainBoard = board;

@@ -14,14 +14,8 @@
 #include "game/survival/TobrinControl.h"
 #include "game/survival/Unit.h"
 
-#if __has_include("game/routes/WaypointsControl.h")
-#include "game/routes/WaypointsControl.h"
-#endif
-
-#if __has_include("game/routes/PathCalculator.h")
 #include "game/routes/PathCalculator.h"
-#endif
-
+#include "game/routes/WaypointsControl.h"
 
 #if __has_include("game/wildlife/BattleBoard.h")
 #include "game/wildlife/BattleBoard.h"

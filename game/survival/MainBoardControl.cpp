@@ -38,12 +38,12 @@ void MainBoardControl::Initialize() {
     wood->Initialize();
     meal->Initialize();
     ground->Initialize();
-    FEN_TRY(targets.get(), Initialize());
+    targets->Initialize();
     controls->Initialize();
     camp->Initialize();
     nightCover->Initialize();
     FEN_TRY(battle.get(), Initialize());
-    FEN_TRY(pathCalculator.get(), Initialize());
+    pathCalculator->Initialize();
     gm->menu->Initialize();
 
     _winDaysCount = RemoteConfigManager::GetWinDaysCount();
@@ -172,7 +172,7 @@ void MainBoardControl::EndBattle(bool isWin) {
     nightCover->FullCover();
     ShowEndGame(LostBattleMessage);
     gm->eventManager->EndGameEvent.Invoke();
-    FEN_TRY(pathCalculator.get(), HidePanel());
+    pathCalculator->HidePanel();
 }
 
 void MainBoardControl::Reset() {

@@ -12,11 +12,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/core/GameComponent.h"
+
 namespace engine::ui {
 class CanvasGroup;
 }  // namespace engine::ui
-#include "game/core/GameComponent.h"
-
 class GameSettingsView;
 class CampInfoControl;
 class TobrinInfoPanel;

@@ -79,6 +79,7 @@ TEST_F(GroundTest, TapsCycleACellThroughItsStates) {
     EXPECT_EQ(t->state, MyTileState::Unselected);
     EXPECT_TRUE(t->point);
     EXPECT_EQ(route->Points().size(), 1u);
+    scene.StepFrames(2);  // the route's requests complete (no hero walks them)
 }
 
 TEST_F(GroundTest, TapsOnWaterSwampAndEmptyCellsChangeNothing) {

@@ -1,5 +1,5 @@
 #pragma once
-// A board built by the game's own builders (the world's, the hero's, then the board's) in a scene of its own, with an in-memory preference
+// A board built by the game's own builders (the world's, the hero's, the board's, the routes') in a scene of its own, with an in-memory preference
 // store and a GameManager that never runs its start-up chain (its object stays inactive), so a
 // test sets the tuning and the stored counters first and then loads the board by hand.
 #include <map>
@@ -57,6 +57,7 @@ struct BoardFixture {
         BuildWorld(ctx);
         BuildHero(ctx);
         BuildBoard(ctx);
+        BuildRoutes(ctx);
         board = gm->mainBoard.get();
     }
     ~BoardFixture() {
