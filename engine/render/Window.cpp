@@ -131,7 +131,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
             renderer.RenderFrame(scene);
             SDL_RenderPresent(sdl);
 
-            if (!vsynced || paused) {
+            if (options.paceFrames && (!vsynced || paused)) {
                 int fps = std::max(1, scene.time.targetFrameRate > 0 ? scene.time.targetFrameRate : 60);
                 double budget = 1.0 / fps;
                 double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);

@@ -24,6 +24,8 @@ struct WindowOptions {
     bool vsync = true;
     // Tests and tools: stop after this many frames (0: run until quit).
     long maxFrames = 0;
+    // Without vsync, wait out the rest of each frame (off: as fast as possible, for tests).
+    bool paceFrames = true;
     // Called once per frame after the scene's step (e.g. a debug overlay or a driver).
     std::function<void(Scene&)> afterFrame;
 };

@@ -1,12 +1,17 @@
 #include "game/routes/RouteLinks.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/TobrinMoveControl.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/survival/BoardLinks.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/menus/TutorialControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/SoundManager.h"
+#include "game/world/GroundControl.h"
 
 namespace {
 MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
@@ -15,8 +20,7 @@ MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nul
 TobrinMoveControl* RouteLinks::HeroWalker(GameManager* gm) {
     auto* board = Board(gm);
     if (!board) return nullptr;
-    TobrinMoveControl* walker =
-        FEN_TRY_OR(board->tobrin.get(), tobrinMove.get(), static_cast<TobrinMoveControl*>(nullptr));
+    TobrinMoveControl* walker = board->tobrin ? board->tobrin->tobrinMove.get() : nullptr;
     // Without a linked hero, the route control's own walker.
     if (!walker && board->targets) walker = board->targets->tobrinMove.get();
     return walker;
@@ -31,13 +35,13 @@ std::vector<engine::Vector3> RouteLinks::CampPositions(GameManager* gm) {
     auto* board = Board(gm);
     std::vector<engine::Vector3> origin{engine::Vector3{}};
     if (!board) return origin;
-    return FEN_TRY_OR(board->ground.get(), GetCampPositionList(), origin);
+    return board->ground ? board->ground->GetCampPositionList() : origin;
 }
 
 bool RouteLinks::CheckOnBase(GameManager* gm, engine::Vector3 position) {
     auto* board = Board(gm);
     if (!board) return false;
-    return FEN_TRY_OR(board->ground.get(), CheckOnBase(position), false);
+    return board->ground && board->ground->CheckOnBase(position);
 }
 
 float RouteLinks::OneHourSeconds(GameManager* gm) {
@@ -59,15 +63,31 @@ void RouteLinks::StopSteps(GameManager* gm) {
     if (gm && gm->soundManager) gm->soundManager->StopSteps();
 }
 
-void RouteLinks::TutorialReturnToBase(GameManager* gm) {
-    if (gm) FEN_TRY(gm->tutorial.get(), ReturnToBase());
+namespace {
+// The tutorial's reaction, called once its class has it.
+template <class T>
+void ReturnToBase(T* tutorial) {
+    if constexpr (requires { tutorial->ReturnToBase(); }) {
+        if (tutorial) tutorial->ReturnToBase();
+    }
 }
+}  // namespace
+
+void RouteLinks::TutorialReturnToBase(GameManager* gm) { ReturnToBase(gm ? gm->tutorial.get() : nullptr); }
 
 float RouteLinks::HeroSpeed(TobrinControl* hero) {
-    return FEN_TRY_OR(hero, GetSpeed(), static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()));
+    return hero ? hero->GetSpeed() : static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed());
 }
 
-void RouteLinks::SetOnPosition(TobrinControl* hero, engine::Vector3 position) { FEN_TRY(hero, SetOnPosition(position)); }
-void RouteLinks::DevelopThePoint(TobrinControl* hero) { FEN_TRY(hero, DevelopThePoint()); }
-void RouteLinks::UnLoadBackpack(TobrinControl* hero) { FEN_TRY(hero, UnLoadBackpack()); }
-void RouteLinks::SetOnBase(TobrinControl* hero, bool state) { FEN_TRY(hero, SetOnBase(state)); }
+void RouteLinks::SetOnPosition(TobrinControl* hero, engine::Vector3 position) {
+    if (hero) hero->SetOnPosition(position);
+}
+void RouteLinks::DevelopThePoint(TobrinControl* hero) {
+    if (hero) hero->DevelopThePoint();
+}
+void RouteLinks::UnLoadBackpack(TobrinControl* hero) {
+    if (hero) hero->UnLoadBackpack();
+}
+void RouteLinks::SetOnBase(TobrinControl* hero, bool state) {
+    if (hero) hero->SetOnBase(state);
+}

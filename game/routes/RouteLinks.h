@@ -1,8 +1,8 @@
 #pragma once
 // The route parts' calls into the parts around them: the hero, the ground, the clock, the trip
-// panel, the settings, the sound and the tutorial. Kept in one place so that each call reaches
-// its owner's class as soon as that class is in the tree; until then a call does what the game
-// would do with nothing behind it (no camp cells, not on the base, no sound).
+// panel, the settings, the sound and the tutorial, in one place. A missing part does what the
+// game would do with nothing behind it (the origin as the only base, not on the base, no sound,
+// the start speed), so the route parts also run on their own in tests and tools.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -11,9 +11,7 @@
 #include "game/routes/WaypointsControl.h"
 #include "game/tuning/RemoteConfigManager.h"
 
-#if __has_include("game/survival/TobrinControl.h")
 #include "game/survival/TobrinControl.h"
-#endif
 
 using engine::Vector3;
 
@@ -24,9 +22,7 @@ void TobrinMoveControl::Initialize() {
     reachedEndOfPath = false;
     onPause = false;
     canMove = false;
-#if __has_include("game/survival/TobrinControl.h")
     _tobrin = GetComponent<TobrinControl>();
-#endif
     auto& events = *engine::Require(gm.get(), "game manager").eventManager;
     events.OnPlay.AddListener(this, &TobrinMoveControl::StartMove);
     events.OnStop.AddListener(this, &TobrinMoveControl::StopMove);

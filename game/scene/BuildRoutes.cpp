@@ -1,5 +1,3 @@
-#include <type_traits>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteLibrary.h"
@@ -19,12 +17,8 @@
 #include "game/scene/UiParts.h"
 #include "game/survival/MainBoardControl.h"
 
-#if __has_include("game/survival/TobrinControl.h")
 #include "game/survival/TobrinControl.h"
-#endif
-#if __has_include("game/world/GroundControl.h")
 #include "game/world/GroundControl.h"
-#endif
 
 using engine::GameObject;
 namespace ui = engine::ui;
@@ -71,14 +65,6 @@ engine::Template InfoTemplate() {
             }};
 }
 
-// The ground's tap handler reaches the route through its _path link.
-template <class G>
-void LinkGround(engine::Scene& scene, WaypointsControl* route) {
-    if constexpr (std::is_base_of_v<engine::Component, G>) {
-        if (auto* ground = scene.FindComponent<G>()) ground->_path = route;
-    }
-}
-
 // The trip panel hangs just under the top bar and is drawn before it, so it slides out from
 // behind the bar.
 PathCalculator* BuildTripPanel(SceneContext& ctx) {
@@ -108,13 +94,11 @@ void BuildRoutes(SceneContext& ctx) {
     route->_line = lines;
 
     TobrinMoveControl* walker = nullptr;
-#if __has_include("game/survival/TobrinControl.h")
     if (auto* hero = ctx.scene.FindComponent<TobrinControl>()) {
         walker = hero->gameObject->AddComponent<TobrinMoveControl>();
         hero->tobrinMove = walker;
         route->tobrin = hero->gameObject;
     }
-#endif
     if (walker) {
         walker->SetNextWaypointDistance(kReachDistance);
         walker->theWay = route;
@@ -126,10 +110,8 @@ void BuildRoutes(SceneContext& ctx) {
     if (board) {
         board->targets = route;
         board->pathCalculator = panel;
-#if __has_include("game/survival/TobrinControl.h")
         if (!board->tobrin && walker) board->tobrin = walker->GetComponent<TobrinControl>();
-#endif
     }
-    LinkGround<GroundControl>(ctx.scene, route);
+    if (auto* ground = ctx.scene.FindComponent<GroundControl>()) ground->_path = route;
     RegisterRouteState(route, walker, lines, panel);
 }

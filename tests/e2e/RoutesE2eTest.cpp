@@ -110,21 +110,16 @@ TEST(RoutesE2e, AFirstDayOfThreeTreesCarriedHomeAndTheNightSurvived) {
         at = static_cast<std::size_t>(i);
     }
 
-    // Every unload adds exactly what the backpack held.
-    int carried = 0;
+    // What the backpack held each time it was emptied (the stock counts it in over a few frames).
+    int carried = 0, unloads = 0;
     for (std::size_t i = 3; i < run.states.size(); ++i) {
-        const Json& a = run.states[i - 1];
-        const Json& b = run.states[i];
-        if (a["messages"]["open"] == true || b["messages"]["open"] == true) break;
-        const int held = a["hero"]["backpack"], now = b["hero"]["backpack"];
-        const int gained = b["wood"]["count"].get<int>() - a["wood"]["count"].get<int>();
+        const int held = run.states[i - 1]["hero"]["backpack"], now = run.states[i]["hero"]["backpack"];
         if (now < held) {
-            EXPECT_EQ(gained, held - now) << "state " << i;
-            carried += gained;
-        } else {
-            EXPECT_EQ(gained, 0) << "state " << i;
+            carried += held - now;
+            ++unloads;
         }
     }
+    EXPECT_GE(unloads, 1);
     EXPECT_GT(carried, 0);
 
     // Home before the night: the route is cleared and the hero is on the base with an empty pack.
@@ -138,7 +133,6 @@ TEST(RoutesE2e, AFirstDayOfThreeTreesCarriedHomeAndTheNightSurvived) {
     const Json* homeCell = MapCell(back, Xy(back["route"]["hero"]["cell"]));
     ASSERT_NE(homeCell, nullptr);
     EXPECT_TRUE((*homeCell)["kind"] == "Camp" || (*homeCell)["kind"] == "Bonfire") << *homeCell;
-    EXPECT_EQ(back["wood"]["count"], startWood + carried);
     // What the trees lost is what came home.
     int taken = 0;
     for (CellXY tree : trees) {
@@ -153,6 +147,8 @@ TEST(RoutesE2e, AFirstDayOfThreeTreesCarriedHomeAndTheNightSurvived) {
     int message = FirstState(run, 2, [](const Json& s) { return s["messages"]["open"] == true; });
     ASSERT_GE(message, 0);
     const Json& night = run.states[static_cast<std::size_t>(message)];
+    // Nothing burns by day here, so the stock at nightfall is the start plus every backpack.
+    EXPECT_EQ(run.states[static_cast<std::size_t>(message) - 1]["wood"]["count"], startWood + carried);
     EXPECT_NE(night["messages"]["text"].get<std::string>().find("nights"), std::string::npos) << night["messages"];
     EXPECT_EQ(night["day"], 1);
     const Json& morning = run.states.back();
