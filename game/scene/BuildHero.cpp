@@ -36,52 +36,52 @@ ui::Text* Row(SceneContext& ctx, GameObject* panel, const char* name, float y, c
 }
 
 void BuildTobrinPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialogs) {
-    auto* panel = Panel(ctx, "TobrinInfo", parent, {860, 760}, "Tobrin");
+    auto* panel = Panel(ctx, "TobrinInfo", parent, {860, 900}, "Tobrin");
     auto* p = panel->AddComponent<TobrinInfoPanel>();
     p->freeSkillPointValue = Row(ctx, panel, "Points", -200, "Skill points");
     p->powerValue = Row(ctx, panel, "Power", -320, "Power");
     p->btnPowerUp = MakeButton(ctx.scene, "PowerUp", panel, {0.5f, 1}, {300, -320}, {120, 110}, "", "+");
     p->speedValue = Row(ctx, panel, "Speed", -440, "Speed");
     p->btnSpeedUp = MakeButton(ctx.scene, "SpeedUp", panel, {0.5f, 1}, {300, -440}, {120, 110}, "", "+");
-    p->Accept = MakeButton(ctx.scene, "Accept", panel, {0.5f, 0}, {0, 110}, {360, 130}, "", "OK");
+    p->Accept = MakeButton(ctx.scene, "Accept", panel, {0.5f, 0}, {0, 120}, {360, 130}, "", "OK");
     if (dialogs) dialogs->tobrinInfoPanel = p;
 }
 
 void BuildCampPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialogs) {
-    auto* panel = Panel(ctx, "CampInfo", parent, {900, 1100}, "Camp");
+    auto* panel = Panel(ctx, "CampInfo", parent, {920, 1380}, "Camp");
     auto* p = panel->AddComponent<CampInfoControl>();
     p->_fireLevelText = Label(ctx.scene, "FireLevel", panel, {0.5f, 1}, {0, -180}, {700, 80}, 52);
 
     auto entry = [&](const char* name, float y, const char* caption, const char* note, engine::ui::Text** price,
                      engine::ui::Text** noteLabel) {
-        Label(ctx.scene, std::string(name) + "Caption", panel, {0.5f, 1}, {-250, y}, {300, 80}, 48,
+        Label(ctx.scene, std::string(name) + "Caption", panel, {0.5f, 1}, {-220, y}, {380, 70}, 48,
               ui::TextAnchor::MiddleLeft)
             ->text = caption;
-        auto* n = Label(ctx.scene, std::string(name) + "Note", panel, {0.5f, 1}, {-250, y - 60}, {300, 60}, 34,
+        auto* n = Label(ctx.scene, std::string(name) + "Note", panel, {0.5f, 1}, {-220, y - 70}, {380, 60}, 32,
                         ui::TextAnchor::MiddleLeft);
         n->text = note;
         n->fontStyle = ui::FontStyle::Normal;
         if (noteLabel) *noteLabel = n;
-        AddImage(Rect(ctx.scene, std::string(name) + "WoodIcon", panel, {0.5f, 1}, {-20, y - 25}, {70, 70}),
+        AddImage(Rect(ctx.scene, std::string(name) + "WoodIcon", panel, {0.5f, 1}, {30, y - 35}, {70, 70}),
                  "icon_wood")
             ->preserveAspect = true;
-        *price = Label(ctx.scene, std::string(name) + "Price", panel, {0.5f, 1}, {70, y - 25}, {110, 80}, 48);
-        return MakeButton(ctx.scene, std::string(name) + "Buy", panel, {0.5f, 1}, {290, y - 25}, {220, 110}, "",
+        *price = Label(ctx.scene, std::string(name) + "Price", panel, {0.5f, 1}, {115, y - 35}, {100, 80}, 48);
+        return MakeButton(ctx.scene, std::string(name) + "Buy", panel, {0.5f, 1}, {300, y - 35}, {200, 110}, "",
                           "Buy");
     };
     ui::Text* text = nullptr;
     ui::Text* note = nullptr;
-    p->_btnFireUp = entry("Fire", -290, "Fire level", "+1 wood per hour", &text, &note);
+    p->_btnFireUp = entry("Fire", -300, "Fire level", "a bigger, hungrier camp", &text, &note);
     p->_fireLevelPrice = text;
     p->_fireWoodPerLevel = note;
-    p->_btnBuyAxe = entry("Axe", -470, "Axe", "faster work, +20% damage", &text, &note);
+    p->_btnBuyAxe = entry("Axe", -520, "Axe", "half the work, +20% damage", &text, &note);
     p->_AxePriceText = text;
     p->_AxeMultiplyDamageText = note;
-    p->_btnBuyBow = entry("Bow", -650, "Bow", "coming later", &text, nullptr);
+    p->_btnBuyBow = entry("Bow", -740, "Bow", "coming later", &text, nullptr);
     p->_BowPriceText = text;
-    p->_btnBuyRope = entry("Rope", -830, "Rope", "coming later", &text, nullptr);
+    p->_btnBuyRope = entry("Rope", -960, "Rope", "coming later", &text, nullptr);
     p->_RopePriceText = text;
-    p->_btnClose = MakeButton(ctx.scene, "Close", panel, {0.5f, 0}, {0, 100}, {360, 130}, "", "Close");
+    p->_btnClose = MakeButton(ctx.scene, "Close", panel, {0.5f, 0}, {0, 110}, {360, 130}, "", "Close");
     if (dialogs) dialogs->campInfoPanel = p;
 }
 

@@ -13,6 +13,11 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/NumberText.h"
+#include "game/routes/PathCalculator.h"
+#include "game/routes/PathInfoControl.h"
+#include "game/routes/PathLine.h"
+#include "game/routes/PathLineControl.h"
 #include "game/routes/TobrinMoveControl.h"
 #include "game/routes/WaypointsControl.h"
 #include "game/scene/HeadlessDriver.h"
@@ -141,6 +146,33 @@ TEST(GameWalk, ATapOnTheCellBeingWorkedCancelsTheWorkAndTheWalkGoesOn) {
     EXPECT_EQ(day.Tile(2, 1)->type, MyTileType::Tree) << "the tree keeps its wood";
     ASSERT_TRUE(day.RunUntil([&] { return day.walker->reachedEndOfPath; }));
     EXPECT_TRUE(day.board->ground->CheckOnBase(day.hero->gameObject->GetPosition()));
+}
+
+TEST(GameWalk, TheHerosSpeedSetsTheHoursShownAndTheLengthOfTheNextStep) {
+    GameDay day;
+    engine::PlayerPrefs::SetInt("SpeedTobrin" + std::to_string(day.hero->ID), 11);
+    EXPECT_EQ(day.walker->GetHoursForOneTile(), 0.9f);
+    day.Tap(2, 1);
+    day.Tap(-2, -1);
+    day.Exec("frames 2");
+    auto* lines = day.board->targets->_line.get();
+    ASSERT_EQ(lines->DrawnLegs().size(), 3u);
+    float sum = 0;
+    for (auto& leg : lines->DrawnLegs()) {
+        const int cells = leg.line->_line->positionCount() - 1;
+        ASSERT_TRUE(leg.info);
+        EXPECT_EQ(leg.info->text->text, ShortestText(PathLineControl::RoundHours(0.9f * cells)));
+        sum += cells;
+    }
+    EXPECT_EQ(day.board->pathCalculator->CurPathLength(), PathLineControl::RoundHours(0.9f * sum));
+
+    // Raised during the walk: the time of a step is read anew at every step.
+    day.Exec("menu play");
+    day.Exec("frames 1");
+    EXPECT_EQ(day.walker->GetSecondsForOneTile(), 3.0f);
+    engine::PlayerPrefs::SetInt("SpeedTobrin" + std::to_string(day.hero->ID), 20);
+    EXPECT_EQ(day.walker->GetSecondsForOneTile(), 1.7f);
+    EXPECT_EQ(day.walker->GetHoursForOneTile(), 0.5f);
 }
 
 }  // namespace
