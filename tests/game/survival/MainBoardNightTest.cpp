@@ -69,6 +69,22 @@ TEST(MainBoardNight, FirstCheckIsAtNightfallAndTheNightRunsTwelveHours) {
     // Nightfall's own hour, then the twelve of the night.
     EXPECT_EQ(hours, (std::vector<int>{20, 21, 22, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(g.clock().hours->text, "8:00");
+
+    // Every step of the night shows the time of its check: 25 of them, 20:00 to 8:00.
+    BoardFixture h({}, {{"_startWood", 100}, {"_startMeal", 100}});
+    h.Load();
+    Nightfall(h);
+    std::vector<std::string> shown{h.clock().hours->text};
+    ASSERT_TRUE(h.RunUntil([&] {
+        if (shown.back() != h.clock().hours->text) shown.push_back(h.clock().hours->text);
+        return MessageOpen(h);
+    }));
+    std::vector<std::string> expected;
+    for (int half = 0; half <= 24; ++half) {
+        int hour = (20 + half / 2) % 24;
+        expected.push_back(std::to_string(hour) + (half % 2 ? ":30" : ":00"));
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(MainBoardNight, StarvationReachesTheLimitInTheSecondNight) {
