@@ -127,8 +127,8 @@ TEST(DayCycleE2e, ScreenshotsOfTheDayTheEveningAndTheNight) {
     std::filesystem::create_directories(dir);
     const std::vector<std::string> names = {"day_cycle_day.png", "day_cycle_evening.png", "day_cycle_night.png"};
     for (auto& n : names) std::filesystem::remove(dir / n);
-    std::string script = "wait 3\nscreenshot " + (dir / names[0]).string() + "\nmenu play\nwait 35\nscreenshot " +
-                         (dir / names[1]).string() + "\nwait 5.8\nscreenshot " + (dir / names[2]).string() +
+    std::string script = "wait 3\nscreenshot " + (dir / names[0]).string() + "\nmenu play\nwait 36.5\nscreenshot " +
+                         (dir / names[1]).string() + "\nwait 6.1\nscreenshot " + (dir / names[2]).string() +
                          "\nstate\n";
     auto run = RunScriptText(script, {kSkipTutorial, "_startWood=int:40"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
