@@ -1,4 +1,4 @@
-// A scripted first day, headless: three trees near the camp are tapped, Play is pressed and the
+// A scripted first day on the first shipped level, headless: three trees near the camp are tapped, Play is pressed and the
 // game runs until the night's message opens. Reports the simulated frames per second of real
 // time and the update cost of one frame.
 #include <algorithm>
@@ -57,6 +57,8 @@ void BM_ScriptedDay(benchmark::State& state) {
             HeadlessDriver driver(options);
             std::ostringstream out;
             driver.Execute("wait 3", out);
+            driver.Execute("load-level 1", out);
+            driver.Execute("frames 2", out);
             for (auto [x, y] : NearestTrees(driver.State(), 3))
                 driver.Execute("tap-cell " + std::to_string(x) + " " + std::to_string(y), out);
             driver.Execute("menu play", out);

@@ -15,8 +15,9 @@ namespace {
 using Json = nlohmann::json;
 using CellXY = std::pair<int, int>;
 
-// A fixed level for every run of a case (the seed picks it), no tutorial.
+// Every run plays the first shipped level with the same random draws.
 const std::vector<std::string> kArgs = {"--seed", "1"};
+const char* kStart = "wait 3\nload-level 1\nframes 2\n";
 
 float CellDistance(CellXY c) {
     const float x = c.first * 0.8660254f + ((c.second & 1) ? 0.4330127f : 0);
@@ -35,7 +36,7 @@ const Json* MapCell(const Json& state, CellXY c) {
 std::vector<CellXY> TreesByDistance(const std::vector<std::string>& prefs) {
     RunOptions options;
     options.args = kArgs;
-    auto run = RunScriptText("wait 3\nstate\n", prefs, options);
+    auto run = RunScriptText(std::string(kStart) + "state\n", prefs, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<CellXY> trees;
     if (run.states.empty()) return trees;
@@ -49,7 +50,7 @@ std::vector<CellXY> TreesByDistance(const std::vector<std::string>& prefs) {
 // Taps the cells, reports, presses Play and reports every 20 frames for `seconds`.
 std::string DayScript(const std::vector<CellXY>& taps, int seconds) {
     std::ostringstream s;
-    s << "wait 3\nstate\n";
+    s << kStart << "state\n";
     for (auto [x, y] : taps) s << "tap-cell " << x << " " << y << "\n";
     s << "frames 2\nstate\nmenu play\n";
     for (int i = 0; i < seconds * 3; ++i) s << "frames 20\nstate\n";
