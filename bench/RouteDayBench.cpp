@@ -1,6 +1,6 @@
-// A scripted first day on the first shipped level, headless: three trees near the camp are tapped, Play is pressed and the
-// game runs until the night's message opens. Reports the simulated frames per second of real
-// time and the update cost of one frame.
+// A scripted first day on the first shipped level, headless: three trees near the camp are
+// tapped, Play is pressed and the game runs until the night's message opens. Reports the
+// simulated frames per second of real time and the update cost of one frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
