@@ -1,5 +1,6 @@
 #include "game/menus/BonfireGameControl.h"
 
-#include "game/survival/BoardLinks.h"
+#include "game/core/GameManager.h"
+#include "game/ui/DialogControl.h"
 
 void BonfireGameControl::OnClick() { gm->dialogControl->ShowCampInfo(); }

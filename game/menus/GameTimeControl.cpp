@@ -1,7 +1,10 @@
 #include "game/menus/GameTimeControl.h"
 
 #include "engine/core/GameObject.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/menus/TutorialControl.h"
+#include "game/ui/ContentDeliveryManager.h"
 
 namespace {
 // The content lookup's icons; the built-in ones when a scene has none to hand out.
@@ -37,7 +40,7 @@ void GameTimeControl::SetState() {
 
 void GameTimeControl::OnPlay() {
     if (gm->isFirstRun) {
-        FEN_TRY(gm->tutorial.get(), OnPlayClick());
+        gm->tutorial->OnPlayClick();
         SetInActive();
     }
     gm->SetOnPlay();

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/DialogControl.h"
 
 void SettingsButtonsControl::Initialize() {
     SetGameManagerLink();

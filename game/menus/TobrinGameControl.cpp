@@ -1,8 +1,10 @@
 #include "game/menus/TobrinGameControl.h"
 
-#include "game/survival/BoardLinks.h"
+#include "game/core/GameManager.h"
+#include "game/menus/TutorialControl.h"
+#include "game/ui/DialogControl.h"
 
 void TobrinGameControl::OnClick() {
-    if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), OnTobrinPanel());
+    if (gm->isFirstRun) gm->tutorial->OnTobrinPanel();
     gm->dialogControl->ShowTobrinInfoPanel();
 }

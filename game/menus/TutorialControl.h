@@ -10,6 +10,13 @@ class TutorialControl : public GameComponent {
 public:
     void Initialize();
     void StartTutorial();
-    // The hero panel's accept on a first run; the guided steps would move on here.
+    // Hooks where the guided steps move on; they do nothing until the steps exist.
     void AfterTobrinUpdate() {}
+    void OnTobrinPanel() {}
+    void OnPlayClick() {}
+    void AfterNight() {}
+    void AfterBattle() {}
+    void SelectTree() {}
+    void SelectAnimal() {}
+    void ReturnToBase() {}
 };

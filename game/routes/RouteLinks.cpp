@@ -63,17 +63,9 @@ void RouteLinks::StopSteps(GameManager* gm) {
     if (gm && gm->soundManager) gm->soundManager->StopSteps();
 }
 
-namespace {
-// The tutorial's reaction, called once its class has it.
-template <class T>
-void ReturnToBase(T* tutorial) {
-    if constexpr (requires { tutorial->ReturnToBase(); }) {
-        if (tutorial) tutorial->ReturnToBase();
-    }
+void RouteLinks::TutorialReturnToBase(GameManager* gm) {
+    if (gm && gm->tutorial) gm->tutorial->ReturnToBase();
 }
-}  // namespace
-
-void RouteLinks::TutorialReturnToBase(GameManager* gm) { ReturnToBase(gm ? gm->tutorial.get() : nullptr); }
 
 float RouteLinks::HeroSpeed(TobrinControl* hero) {
     return hero ? hero->GetSpeed() : static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed());

@@ -1,5 +1,3 @@
-#include <type_traits>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -13,7 +11,12 @@
 #include "game/menus/SettingsButtonsControl.h"
 #include "game/scene/BoardState.h"
 #include "game/scene/Builders.h"
-#include "game/survival/BoardLinks.h"
+#include "game/scene/UiParts.h"
+#include "game/survival/TobrinControl.h"
+#include "game/ui/DialogControl.h"
+#include "game/wildlife/BattleBoard.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -27,67 +30,30 @@ namespace ui = engine::ui;
 namespace Palette = engine::Palette;
 
 namespace {
-// An interface object: a rectangle of that size anchored at one point of its parent.
+// The shared helpers take the scene; the board's calls pass the context.
 GameObject* Rect(SceneContext& ctx, const char* name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-    auto* o = ctx.scene.CreateObject(name, parent);
-    o->AddComponent<ui::RectTransform>()->Place(anchor, at, size);
-    return o;
+    return uiparts::Rect(ctx.scene, name, parent, anchor, at, size);
 }
-
-ui::Image* AddImage(GameObject* o, const std::string& sprite, engine::Color color = {1, 1, 1, 1}) {
-    auto* img = o->AddComponent<ui::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    return img;
-}
-
-ui::Text* AddText(GameObject* o, const std::string& text, float size, engine::Color color = Palette::Ink) {
-    auto* t = o->AddComponent<ui::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    return t;
-}
-
+using uiparts::AddImage;
+using uiparts::AddText;
 ui::Text* Label(SceneContext& ctx, const char* name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size,
                 float fontSize, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* t = AddText(Rect(ctx, name, parent, anchor, at, size), "", fontSize);
-    t->alignment = align;
-    t->fontStyle = ui::FontStyle::Bold;
-    return t;
+    return uiparts::Label(ctx.scene, name, parent, anchor, at, size, fontSize, align);
 }
-
-// A button: its face image, then (optionally) an icon and a caption below it.
 ui::Button* MakeButton(SceneContext& ctx, const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
                        Vector2 size, const std::string& icon, const std::string& caption = "") {
-    auto* o = Rect(ctx, name, parent, anchor, at, size);
-    AddImage(o, "button");
-    auto* b = o->AddComponent<ui::Button>();
-    if (!icon.empty()) {
-        auto* i = Rect(ctx, "Icon", o, {0.5f, 0.5f}, {0, 4}, {size.x * 0.55f, size.y * 0.55f});
-        AddImage(i, icon)->preserveAspect = true;
-    }
-    if (!caption.empty()) {
-        auto* t = Rect(ctx, "Caption", o, {0.5f, 0.5f}, {0, 0}, size);
-        AddText(t, caption, 40, Palette::Cream)->fontStyle = ui::FontStyle::Bold;
-    }
-    return b;
+    return uiparts::MakeButton(ctx.scene, name, parent, anchor, at, size, icon, caption);
 }
 
-// Links a board part that another builder made, once it is a scene component.
+// Links a board part that an earlier builder made.
 template <class T>
 void LinkPart(SceneContext& ctx, engine::Ref<T>& slot) {
-    if constexpr (requires { sizeof(T); requires std::is_base_of_v<engine::Component, T>; }) {
-        if (!slot) slot = ctx.scene.FindComponent<T>();
-    }
+    if (!slot) slot = ctx.scene.FindComponent<T>();
 }
 
 // The message panel, registered with the dialog container under the container's object.
-template <class D>
-MessageControl* BuildMessages(SceneContext& ctx, D* dialogs, GameObject* fallbackParent) {
-    GameObject* parent = fallbackParent;
-    if constexpr (requires { dialogs->PanelParent(); })
-        if (dialogs && dialogs->PanelParent()) parent = dialogs->PanelParent();
+MessageControl* BuildMessages(SceneContext& ctx, DialogControl* dialogs, GameObject* fallbackParent) {
+    GameObject* parent = dialogs && dialogs->PanelParent() ? dialogs->PanelParent() : fallbackParent;
     auto* panel = Rect(ctx, "Messages", parent, {0.5f, 0.5f}, {0, 0}, {900, 700});
     AddImage(panel, "panel");
     panel->SetActive(false);
@@ -96,8 +62,7 @@ MessageControl* BuildMessages(SceneContext& ctx, D* dialogs, GameObject* fallbac
     m->btnClose = MakeButton(ctx, "Close", panel, {0.5f, 0.5f}, {0, -230}, {420, 130}, "", "Next day");
     m->btnNewGame = MakeButton(ctx, "NewGame", panel, {0.5f, 0.5f}, {-215, -230}, {390, 130}, "", "New game");
     m->btnLoad = MakeButton(ctx, "Load", panel, {0.5f, 0.5f}, {215, -230}, {390, 130}, "", "Load day");
-    if constexpr (requires { dialogs->messages = m; })
-        if (dialogs) dialogs->messages = m;
+    if (dialogs) dialogs->messages = m;
     return m;
 }
 }  // namespace
@@ -120,6 +85,7 @@ void BuildBoard(SceneContext& ctx) {
     board->wood = ctx.scene.CreateObject("Wood", boardObject)->AddComponent<WoodControl>();
     board->meal = ctx.scene.CreateObject("Food", boardObject)->AddComponent<MealControl>();
     board->camp = ctx.scene.CreateObject("Camp", boardObject)->AddComponent<CampControl>();
+    board->battle = ctx.scene.CreateObject("Battle", boardObject)->AddComponent<BattleBoard>();
 
     // The top bar: the clock (hour and day), then the wood and the food with their icons.
     auto* top = Rect(ctx, "TopBar", ui, {0.5f, 1}, {0, -10}, {1040, 130});
@@ -160,7 +126,6 @@ void BuildBoard(SceneContext& ctx) {
     board->ground = ctx.scene.FindComponent<GroundControl>();
     board->nightCover = ctx.scene.FindComponent<NightControl>();
     board->tobrin = ctx.scene.FindComponent<TobrinControl>();
-    LinkPart(ctx, board->battle);
 
     if (ctx.gm) {
         ctx.gm->mainBoard = board;

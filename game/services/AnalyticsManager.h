@@ -9,6 +9,10 @@ public:
     void Initialize();
     void SessionEnd();
     void ErrorEvent(const std::string& logString, const std::string& levelName);
-    // The hero gained an axe level; reported once the analytics services exist.
+    // Gameplay reports; they record nothing until the analytics services exist.
     void BuyAxe() {}
+    void NewDay(int /*day*/) {}
+    void CampLevelUp() {}
+    void StartNewGame(bool /*isTutorial*/) {}
+    void LoadPreviousDay() {}
 };

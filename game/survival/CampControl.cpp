@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/world/GroundControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
 
@@ -45,7 +49,7 @@ void CampControl::LevelUp() {
     SetLevel(Level() + 1);
     int level = Level();
     gm->mainBoard->ground->SetCampTiles(level);
-    FEN_TRY(gm->analyticsManager.get(), CampLevelUp());
+    gm->analyticsManager->CampLevelUp();
 }
 
 void CampControl::Reset() {

@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 
 const char* GameResourceTypeName(GameResourceType t) {
     switch (t) {

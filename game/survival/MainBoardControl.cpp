@@ -7,7 +7,20 @@
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/routes/WaypointsControl.h"
+#include "game/routes/PathCalculator.h"
+#include "game/wildlife/BattleBoard.h"
+#include "game/core/GameManager.h"
+#include "game/menus/TutorialControl.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/survival/Unit.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/DialogControl.h"
+#include "game/ui/SoundManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MealControl.h"
@@ -42,7 +55,7 @@ void MainBoardControl::Initialize() {
     controls->Initialize();
     camp->Initialize();
     nightCover->Initialize();
-    FEN_TRY(battle.get(), Initialize());
+    battle->Initialize();
     pathCalculator->Initialize();
     gm->menu->Initialize();
 
@@ -92,7 +105,7 @@ engine::Sequence MainBoardControl::NightProcess() {
         co_await engine::Wait(0.09f);
     }
 
-    if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterNight());
+    if (gm->isFirstRun) gm->tutorial->AfterNight();
     int day = GetCurrentDay() + 1;
     // The morning is saved under the new number before the counter moves, so an application
     // that ends with the message open resumes this game's morning, never an older game's
@@ -128,7 +141,7 @@ void MainBoardControl::NewDayEvent() {
     int day = GetCurrentDay();
     SaveDay(day);
     engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
-    FEN_TRY(gm->analyticsManager.get(), NewDay(day));
+    gm->analyticsManager->NewDay(day);
 }
 
 void MainBoardControl::SaveDay(int day) {
@@ -154,7 +167,7 @@ void MainBoardControl::LoadPreviousDay() {
 void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
     gm->SetOnPause();
     _enemy = defender;
-    FEN_TRY(battle.get(), StartBattle(attacker, defender));
+    battle->StartBattle(attacker, defender);
 }
 
 void MainBoardControl::EndBattle(bool isWin) {
@@ -165,7 +178,7 @@ void MainBoardControl::EndBattle(bool isWin) {
         if (value >= 7) tobrin->SetFreeSkillPoints();
         engine::Destroy(_enemy->gameObject);
         _enemy.reset();
-        if (gm->isFirstRun) FEN_TRY(gm->tutorial.get(), AfterBattle());
+        if (gm->isFirstRun) gm->tutorial->AfterBattle();
         return;
     }
     gm->SetOnPause();
@@ -190,25 +203,15 @@ MessageControl* BoardMessages() {
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
-    bool shown = [&](auto* dialogs) {
-        if constexpr (requires { dialogs->ShowEndGame(message); }) {
-            if (dialogs) dialogs->ShowEndGame(message);
-            return dialogs != nullptr;
-        }
-        return false;
-    }(gm->dialogControl.get());
-    if (!shown)
-        if (auto* m = BoardMessages()) m->ShowEndGame(message);
+    if (gm->dialogControl)
+        gm->dialogControl->ShowEndGame(message);
+    else if (auto* m = BoardMessages())
+        m->ShowEndGame(message);
 }
 
 void MainBoardControl::ShowNewDay(int daysCount, const std::string& tip) {
-    bool shown = [&](auto* dialogs) {
-        if constexpr (requires { dialogs->ShowNewDay(daysCount, tip); }) {
-            if (dialogs) dialogs->ShowNewDay(daysCount, tip);
-            return dialogs != nullptr;
-        }
-        return false;
-    }(gm->dialogControl.get());
-    if (!shown)
-        if (auto* m = BoardMessages()) m->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
+    if (gm->dialogControl)
+        gm->dialogControl->ShowNewDay(daysCount, tip);
+    else if (auto* m = BoardMessages())
+        m->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
 }

@@ -4,7 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 namespace {
 constexpr const char* kStarve = "StarveHoursAmount";

@@ -1,7 +1,10 @@
 #include "game/survival/MessageControl.h"
 
 #include "engine/core/GameObject.h"
-#include "game/survival/BoardLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/DialogControl.h"
 
 namespace {
 void SetShown(engine::ui::Button& b, bool on) { b.gameObject->SetActive(on); }
@@ -35,7 +38,7 @@ bool MessageControl::IsOpen() const { return gameObject && gameObject->activeInH
 
 void MessageControl::Close() {
     Hide();
-    FEN_TRY(gm->dialogControl.get(), Hide());
+    if (gm->dialogControl) gm->dialogControl->Hide();
 }
 
 void MessageControl::NewDay() {
@@ -46,11 +49,11 @@ void MessageControl::NewDay() {
 void MessageControl::StartNewGame() {
     Close();
     gm->eventManager->OnStartNewGameEvent.Invoke();
-    FEN_TRY(gm->analyticsManager.get(), StartNewGame(false));
+    gm->analyticsManager->StartNewGame(false);
 }
 
 void MessageControl::OnLoadPreviousDay() {
     Close();
     gm->GetReward(AdUnitType::LOAD);
-    FEN_TRY(gm->analyticsManager.get(), LoadPreviousDay());
+    gm->analyticsManager->LoadPreviousDay();
 }

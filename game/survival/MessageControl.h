@@ -9,16 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-#if __has_include("game/ui/DialogPanel.h")
 #include "game/ui/DialogPanel.h"
-using MessagePanelBase = DialogPanel;
-#else
-// The panel base of the dialog container is not in the tree yet.
-#include "game/core/GameComponent.h"
-using MessagePanelBase = GameComponent;
-#endif
 
-class MessageControl : public MessagePanelBase {
+class MessageControl : public DialogPanel {
 public:
     engine::Ref<engine::ui::Text> message;
     engine::Ref<engine::ui::Button> btnClose;

@@ -1,6 +1,7 @@
 #include "game/survival/WoodControl.h"
 
-#include "game/survival/BoardLinks.h"
+#include "game/core/GameManager.h"
+#include "game/tuning/RemoteConfigManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 

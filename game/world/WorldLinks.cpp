@@ -31,24 +31,12 @@ int WorldLinks::CurrentDay(GameManager* gm) {
     return board ? board->GetCurrentDay() : 0;
 }
 
-namespace {
-// The tutorial's tap reactions, called once its class has them.
-template <class T>
-void TutorialSelectTree(T* tutorial) {
-    if constexpr (requires { tutorial->SelectTree(); }) {
-        if (tutorial) tutorial->SelectTree();
-    }
+void WorldLinks::SelectTree(GameManager* gm) {
+    if (gm && gm->tutorial) gm->tutorial->SelectTree();
 }
-template <class T>
-void TutorialSelectAnimal(T* tutorial) {
-    if constexpr (requires { tutorial->SelectAnimal(); }) {
-        if (tutorial) tutorial->SelectAnimal();
-    }
+void WorldLinks::SelectAnimal(GameManager* gm) {
+    if (gm && gm->tutorial) gm->tutorial->SelectAnimal();
 }
-}  // namespace
-
-void WorldLinks::SelectTree(GameManager* gm) { TutorialSelectTree(gm ? gm->tutorial.get() : nullptr); }
-void WorldLinks::SelectAnimal(GameManager* gm) { TutorialSelectAnimal(gm ? gm->tutorial.get() : nullptr); }
 
 void WorldLinks::PlaySound(GameManager* gm, Sound sound) {
     if (gm && gm->soundManager) gm->soundManager->PlaySound(static_cast<SoundType>(sound));

@@ -1,8 +1,7 @@
 #pragma once
 // The world's calls into parts of the game that are built beside it (tuning values, the camp,
 // the wood, the day counter, the tutorial, the sounds), in one place. A call whose part is not
-// linked does what the game would do with nothing behind it (level 1, no wood, day 0, no sound);
-// the tutorial's reactions are made once the tutorial has them.
+// linked does what the game would do with nothing behind it (level 1, no wood, day 0, no sound).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -11,14 +11,22 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/survival/Unit.h"
+#include "game/routes/WaypointsControl.h"
+#include "game/routes/PathCalculator.h"
 #include "game/core/GameManager.h"
+#include "game/menus/TutorialControl.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
-#include "game/survival/BoardLinks.h"
+#include "game/tuning/RemoteConfigManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -50,6 +58,8 @@ struct BoardFixture {
         GameManager::instance = gm;
         events = scene.CreateObject("Events")->AddComponent<EventManager>();
         gm->eventManager = events;
+        gm->analyticsManager = gmObject->AddComponent<AnalyticsManager>();
+        gm->tutorial = gmObject->AddComponent<TutorialControl>();
 
         SceneContext ctx{scene, SceneOptions{}};
         ctx.gm = gm;
