@@ -62,15 +62,18 @@ protected:
         unsetenv("SDL_AUDIODRIVER");
         std::filesystem::remove(file);
     }
-    // The device runs its own thread: wait, boundedly, until it has written past the clip.
-    void WaitForBytes(std::size_t bytes) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::error_code ec;
+    // The device runs its own thread: wait, boundedly, until it has written past the clip and,
+    // for a clip that should be heard, until its samples have come out. A loaded machine can be
+    // slow to schedule the device, so the wait looks at what was written, not at the clock.
+    Output WaitForOutput(std::size_t bytes, bool audible) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Output out;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto size = std::filesystem::file_size(file, ec);
-            if (!ec && size >= bytes) return;
-            std::this_thread::yield();
+            out = ReadOutput(file);
+            if (out.bytes >= bytes && (!audible || out.peak > 3000)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        return out;
     }
     std::filesystem::path file;
 };
@@ -92,7 +95,7 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     std::size_t before = std::filesystem::file_size(file, ec);
     // The clip's length of stereo 16-bit output, plus a margin for the device's buffer.
     std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 4;
-    WaitForBytes(before + clipBytes + 64 * 1024);
+    WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
     AudioSystem::Close();
 
     Output out = ReadOutput(file);
