@@ -1,9 +1,9 @@
 #pragma once
-// Parameterless multicast event. A listener is (object, operation): adding the same pair twice
-// makes it run twice, removing it removes every entry of that pair. A raise calls a snapshot of
-// the list in order, so listeners added or removed during a raise count from the next one. A
-// listener whose object is gone is skipped. Exceptions are not caught: they end the raise and
-// reach the raiser.
+// Multicast event. A listener is (object, operation): adding the same pair twice makes it run
+// twice, removing it removes every entry of that pair. A raise calls a snapshot of the list in
+// order, so listeners added or removed during a raise count from the next one. A listener whose
+// object is gone is skipped. Exceptions are not caught: they end the raise and reach the raiser.
+// `Event` passes nothing; `EventOf<V>` passes one value (a toggle's state, a slider's value).
 #include <array>
 #include <cstring>
 #include <functional>
@@ -15,18 +15,20 @@
 
 namespace engine {
 
-class Event {
+template <class... Args>
+class EventOf {
 public:
     template <class T>
-    void AddListener(T* owner, void (T::*op)()) {
-        _listeners.push_back({owner->AliveToken(), MakeKey(owner, op), [owner, op] { (owner->*op)(); }});
+    void AddListener(T* owner, void (T::*op)(Args...)) {
+        _listeners.push_back(
+            {owner->AliveToken(), MakeKey(owner, op), [owner, op](Args... a) { (owner->*op)(a...); }});
     }
     template <class T>
-    void RemoveListener(T* owner, void (T::*op)()) {
+    void RemoveListener(T* owner, void (T::*op)(Args...)) {
         Remove(MakeKey(owner, op));
     }
     // A listener bound to an object by a tag (for handlers that are not member operations).
-    void AddListener(const Object* owner, const void* tag, std::function<void()> fn) {
+    void AddListener(const Object* owner, const void* tag, std::function<void(Args...)> fn) {
         Key k{};
         k.owner = owner;
         k.tag = tag;
@@ -39,19 +41,19 @@ public:
         Remove(k);
     }
     // A free listener with no owner; never skipped, removed only by RemoveAllListeners.
-    void AddListener(std::function<void()> fn) { _listeners.push_back({nullptr, Key{}, std::move(fn)}); }
+    void AddListener(std::function<void(Args...)> fn) { _listeners.push_back({nullptr, Key{}, std::move(fn)}); }
     void RemoveAllListeners() { _listeners.clear(); }
 
-    void Invoke() {
+    void Invoke(Args... args) {
         auto snapshot = _listeners;
         for (auto& l : snapshot) {
             if (l.alive && !*l.alive) continue;
-            l.fn();
+            l.fn(args...);
         }
     }
     std::size_t ListenerCount() const { return _listeners.size(); }
     template <class T>
-    std::size_t CountOf(T* owner, void (T::*op)()) const {
+    std::size_t CountOf(T* owner, void (T::*op)(Args...)) const {
         auto k = MakeKey(owner, op);
         std::size_t n = 0;
         for (auto& l : _listeners)
@@ -73,10 +75,10 @@ private:
     struct Listener {
         std::shared_ptr<bool> alive;
         Key key;
-        std::function<void()> fn;
+        std::function<void(Args...)> fn;
     };
     template <class T>
-    static Key MakeKey(T* owner, void (T::*op)()) {
+    static Key MakeKey(T* owner, void (T::*op)(Args...)) {
         static_assert(sizeof(op) <= 16);
         Key k{};
         k.owner = owner;
@@ -89,5 +91,7 @@ private:
     }
     std::vector<Listener> _listeners;
 };
+
+using Event = EventOf<>;
 
 }  // namespace engine

@@ -29,6 +29,16 @@ void PathFinder::Awake() {
 
 void PathFinder::OnDestroy() {
     if (ActiveRef().get() == this) ActiveRef().reset();
+    DropPending();
+}
+
+PathFinder::~PathFinder() { DropPending(); }
+
+// Requests that will never complete lose their handlers: a handler often holds the owner of its
+// request, and that loop would otherwise outlive the scene.
+void PathFinder::DropPending() {
+    for (auto& p : _queue)
+        if (p) p->callback = nullptr;
     _queue.clear();
 }
 

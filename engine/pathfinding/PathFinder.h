@@ -35,6 +35,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    ~PathFinder() override;
 
     // Queues the request for a later frame. A request submitted twice completes once.
     void StartPath(std::shared_ptr<Path> path);
@@ -49,6 +50,7 @@ public:
 
 private:
     void EnsureHook();
+    void DropPending();
     std::deque<std::shared_ptr<Path>> _queue;
     bool _hooked = false;
 };
