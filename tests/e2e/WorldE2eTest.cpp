@@ -68,24 +68,26 @@ TEST(WorldE2e, TapsSelectAndDeselectATree) {
 }
 
 // The first run plays the tutorial map under fog, the camp kept clear.
-TEST(WorldE2e, TheTutorialStartsUnderFogWithTheCampClear) {
-    auto run = RunScriptText("wait 3\nstate\ntap-cell -2 -1\nframes 2\nstate\n");
+TEST(WorldE2e, TheTutorialStartsUnderFogAndOpensItsMapAroundTheCamp) {
+    auto run = RunScriptText("frames 50\nstate\nwait 4\nstate\ntap-cell -2 -1\nframes 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 2u);
-    const auto& s = run.states[0];
-    EXPECT_EQ(s["isFirstRun"], true);
-    EXPECT_LT(s["map"]["cells"].size(), 120u);
-    bool campClear = true, oakCovered = false;
-    for (auto& c : s["map"]["cover"]) {
+    ASSERT_EQ(run.states.size(), 3u);
+    const auto& first = run.states[0];
+    EXPECT_EQ(first["isFirstRun"], true);
+    EXPECT_LT(first["map"]["cells"].size(), 120u);
+    bool oakCovered = false;
+    for (auto& c : first["map"]["cover"]) {
         EXPECT_EQ(c["tile"], "Fog");
-        const int x = c["x"], y = c["y"];
-        if ((x == 0 && y == 0) || (x == 1 && y == 0)) campClear = false;
-        if (x == -2 && y == -1) oakCovered = true;
+        if (c["x"] == -2 && c["y"] == -1) oakCovered = true;
     }
-    EXPECT_TRUE(campClear);
-    ASSERT_TRUE(oakCovered);
-    // A covered oak does not answer a tap in the tutorial.
-    EXPECT_EQ((*CellOf(run.states[1], -2, -1))["state"], "Unselected");
+    EXPECT_TRUE(oakCovered);
+    // The guided steps are not built: the map's fog lifts at the start so it can be played.
+    for (auto& c : run.states[1]["map"]["cover"]) {
+        const int x = c["x"], y = c["y"];
+        EXPECT_FALSE(x == -2 && y == -1);
+        EXPECT_FALSE((x == 0 && y == 0) || (x == 1 && y == 0));
+    }
+    EXPECT_EQ((*CellOf(run.states[2], -2, -1))["state"], "Selected");
 }
 
 }  // namespace
