@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGameTest.h"
+
 #include <sstream>
 #include <string>
 
@@ -14,20 +16,10 @@
 using engine::PlayerPrefs;
 
 namespace {
-class HeadlessDriverTest : public ::testing::Test {
+class HeadlessDriverTest : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Open(":memory:");
-        engine::Debug::SetConsole(false);
-    }
-    void TearDown() override {
-        driver.reset();
-        PlayerPrefs::Close();
-        engine::Debug::SetConsole(true);
-    }
     int Run(const std::string& script, HeadlessOptions options = {}) {
-        driver.reset();  // one game at a time, as in a process
-        driver = std::make_unique<HeadlessDriver>(options);
+        Build(options);
         std::istringstream in(script);
         out.str("");
         err.str("");
@@ -39,7 +31,6 @@ protected:
         for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
         return states;
     }
-    std::unique_ptr<HeadlessDriver> driver;
     std::ostringstream out, err;
 };
 }  // namespace

@@ -2,6 +2,8 @@
 // backpack, the day snapshot, and the hero, camp and help panels.
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGameTest.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -33,17 +35,8 @@ using engine::Vector3Int;
 
 namespace {
 
-class TobrinTest : public ::testing::Test {
+class TobrinTest : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Open(":memory:");
-        engine::Debug::SetConsole(false);
-    }
-    void TearDown() override {
-        driver.reset();
-        PlayerPrefs::Close();
-        engine::Debug::SetConsole(true);
-    }
     // A normal start on a shipped level, the game paused as the board leaves it.
     void Start(std::vector<std::string> prefs = {}) {
         driver.reset();
@@ -52,7 +45,7 @@ protected:
         HeadlessOptions options;
         options.seed = 3;
         options.prefs = prefs;
-        driver = std::make_unique<HeadlessDriver>(options);
+        Build(options);
         driver->scene().StepFrames(2);
     }
     GameManager& gm() { return *driver->gm(); }
@@ -90,8 +83,6 @@ protected:
         return static_cast<float>(driver->scene().time.time - start);
     }
     TileControl* TileAt(Vector3 at) { return ground().GetTileControlByPosition(at); }
-
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 TEST_F(TobrinTest, FightingValuesFollowPowerAndTheAxe) {

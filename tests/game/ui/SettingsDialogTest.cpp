@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGameTest.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,21 +27,12 @@ using engine::PlayerPrefs;
 namespace {
 
 // The whole game, headless, with the settings dialog as the interface builder makes it.
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Open(":memory:");
-        engine::Debug::SetConsole(false);
-    }
-    void TearDown() override {
-        driver.reset();
-        PlayerPrefs::Close();
-        engine::Debug::SetConsole(true);
-    }
     void Start() {
         HeadlessOptions options;
         options.prefs = prefs;
-        driver = std::make_unique<HeadlessDriver>(options);
+        Build(options);
         driver->scene().StepFrames(2);
     }
     GameManager& gm() { return *driver->gm(); }
@@ -67,7 +60,6 @@ protected:
     }
 
     std::vector<std::string> prefs;
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 TEST_F(SettingsDialogTest, OneRowPerSettingInListOrderAndNoneAfterClosing) {
