@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Sprite.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -135,15 +137,7 @@ void OffscreenRenderer::RenderFrame(const Scene& scene) {
     SDL_RenderPresent(_sdl);
 }
 
-std::uint32_t OffscreenRenderer::PixelAt(int x, int y) const {
-    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
-    auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
-    std::uint32_t px;
-    std::memcpy(&px, row + x * 4, 4);
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);
-    return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
-}
+std::uint32_t OffscreenRenderer::PixelAt(int x, int y) const { return SurfacePixelAt(_surface, x, y); }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
     auto fail = [&](const std::string& m) {

@@ -22,14 +22,16 @@ Sprite::~Sprite() {
 int Sprite::width() const { return _surface ? _surface->w : 0; }
 int Sprite::height() const { return _surface ? _surface->h : 0; }
 
-std::uint32_t Sprite::PixelAt(int x, int y) const {
-    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
-    auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+std::uint32_t SurfacePixelAt(const SDL_Surface* surface, int x, int y) {
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
+    auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
     std::uint32_t px;
     std::memcpy(&px, row + x * 4, 4);
     Uint8 r, g, b, a;
-    SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);
+    SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
     return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
 }
+
+std::uint32_t Sprite::PixelAt(int x, int y) const { return SurfacePixelAt(_surface, x, y); }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ struct SDL_Surface;
 
 namespace engine {
 
+// The pixel at (x, y) of a 32-bit surface as 0xRRGGBBAA; 0 outside it or without a surface.
+std::uint32_t SurfacePixelAt(const SDL_Surface* surface, int x, int y);
+
 struct SpriteBorder {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool Any() const { return left || top || right || bottom; }

@@ -72,14 +72,19 @@ bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
     return defaultValue;
 }
 
+bool RemoteConfig::ReadNumber(const nlohmann::json* v, double& d) {
+    if (!v) return false;
+    if (v->is_number()) {
+        d = v->get<double>();
+        return true;
+    }
+    return v->is_string() && ParseNumber(v->get<std::string>(), d);
+}
+
 int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
     const auto* v = Find(key);
-    if (!v) return defaultValue;
     double d;
-    if (v->is_number())
-        d = v->get<double>();
-    else if (!(v->is_string() && ParseNumber(v->get<std::string>(), d)))
-        return defaultValue;
+    if (!ReadNumber(v, d)) return defaultValue;
     d = std::trunc(d);
     if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) return defaultValue;
     if (v->is_number_integer()) return static_cast<int>(v->get<std::int64_t>());
@@ -87,13 +92,8 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
 }
 
 float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
-    const auto* v = Find(key);
-    if (!v) return defaultValue;
     double d;
-    if (v->is_number())
-        d = v->get<double>();
-    else if (!(v->is_string() && ParseNumber(v->get<std::string>(), d)))
-        return defaultValue;
+    if (!ReadNumber(Find(key), d)) return defaultValue;
     if (std::fabs(d) > std::numeric_limits<float>::max()) return defaultValue;
     return static_cast<float>(d);
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
+    // A number, or a text that reads as one.
+    static bool ReadNumber(const nlohmann::json* v, double& d);
     nlohmann::json _values = nlohmann::json::object();
 };
 

@@ -2,6 +2,8 @@
 // A scene with a canvas and helpers to hang interface objects under it.
 #include <gtest/gtest.h>
 
+#include "support/UiBox.h"
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -19,13 +21,7 @@ protected:
     // An object with a rectangle at a canvas point (anchored at the parent's lower-left corner).
     engine::GameObject* Box(const char* name, engine::Vector2 pos, engine::Vector2 size,
                             engine::GameObject* parent = nullptr, bool image = true) {
-        auto* o = scene.CreateObject(name, parent ? parent : canvas);
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(pos);
-        if (image) o->AddComponent<engine::ui::Image>();
-        return o;
+        return UiBox(scene, parent ? parent : canvas, name, pos, size, image);
     }
     engine::ui::EventSystem& events() { return engine::ui::EventSystem::Of(scene); }
 

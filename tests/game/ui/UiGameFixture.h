@@ -3,6 +3,8 @@
 // not run), with a colour manager for the button colours.
 #include <gtest/gtest.h>
 
+#include "support/UiBox.h"
+
 #include <memory>
 
 #include "engine/core/Debug.h"
@@ -40,13 +42,7 @@ protected:
 
     engine::GameObject* Box(const char* name, engine::Vector2 pos, engine::Vector2 size,
                             engine::GameObject* parent = nullptr, bool image = true) {
-        auto* o = scene.CreateObject(name, parent ? parent : canvas);
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(pos);
-        if (image) o->AddComponent<engine::ui::Image>();
-        return o;
+        return UiBox(scene, parent ? parent : canvas, name, pos, size, image);
     }
     engine::ui::EventSystem& events() { return engine::ui::EventSystem::Of(scene); }
     GameManager& gm() { return *gmHolder; }
