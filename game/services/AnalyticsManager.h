@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/GameComponent.h"
+#include "game/wildlife/UnitType.h"
 
 class AnalyticsManager : public GameComponent {
 public:
@@ -15,4 +16,7 @@ public:
     void CampLevelUp() {}
     void StartNewGame(bool /*isTutorial*/) {}
     void LoadPreviousDay() {}
+    void LooseBattle(int /*day*/, UnitType /*enemy*/) {}
+    void WinBattle(int /*day*/, UnitType /*enemy*/) {}
+    void Tutorial(int /*step*/) {}
 };
