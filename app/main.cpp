@@ -20,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/SaveFolder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/scene/RenderCommands.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     }
     try {
         engine::AppPaths::Configure("fenwatch", dataDir);
-        engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+        SaveFolder::OpenStore();
         HeadlessOptions options;
         if (seedOpt->count() > 0) options.seed = seed;
         for (auto& p : prefs)
