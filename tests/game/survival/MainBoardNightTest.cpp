@@ -384,3 +384,19 @@ TEST(MainBoardNight, RestartAndReloadRestoreTheMorningsHungerCounters) {
     EXPECT_EQ(old.meal().StarveHoursAmount(), 5);
     EXPECT_EQ(old.meal().EatTimeCounter(), 3);
 }
+
+// A stored day counter out of range: a negative one is refused (day 0), one at the integer
+// limit does not overflow into a negative day on the next morning.
+TEST(MainBoardNight, DayCounterOutOfRangeNeitherGoesNegativeNorOverflows) {
+    BoardFixture f({}, {{"CurrentDay", -4}, {"_startWood", 100}, {"_startMeal", 100}});
+    f.Load();
+    EXPECT_EQ(f.board->GetCurrentDay(), 0);
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "CurrentDay"));
+
+    BoardFixture g({}, {{"CurrentDay", INT32_MAX}, {"Resource_WOOD_2147483647", 100}, {"_startMeal", 100}});
+    g.Load();
+    EXPECT_EQ(g.board->GetCurrentDay(), INT32_MAX);
+    NightEnd end = RunNight(g);
+    EXPECT_EQ(end.day, INT32_MAX);
+    EXPECT_EQ(end.text, MainBoardControl::VictoryMessage);
+}
