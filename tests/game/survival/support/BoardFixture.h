@@ -85,7 +85,6 @@ struct BoardFixture {
         events = scene.CreateObject("Events")->AddComponent<EventManager>();
         gm->eventManager = events;
         gm->analyticsManager = gmObject->AddComponent<AnalyticsManager>();
-        gm->tutorial = gmObject->AddComponent<TutorialControl>();
 
         SceneContext ctx{scene, SceneOptions{}};
         ctx.gm = gm;
@@ -94,6 +93,7 @@ struct BoardFixture {
         BuildHero(ctx);
         BuildBoard(ctx);
         BuildRoutes(ctx);
+        BuildTutorial(ctx);
         board = gm->mainBoard.get();
     }
     ~BoardFixture() {
