@@ -46,10 +46,9 @@ void AdNetworkView::Build() {
     rewarded = Child(gameObject, "Rewarded");
     rewarded->GetComponent<ui::RectTransform>()->Stretch();
     auto* back = rewarded->AddComponent<ui::Image>();
-    back->sprite = "panel_flat";
     back->color = Color(0.05f, 0.06f, 0.09f, 1);
     Caption(rewarded, "Caption", "Rewarded video", 72, {0, 120}, {1000, 140});
-    Caption(rewarded, "Note", "A stand-in for the advert: close it to collect the reward.", 38, {0, 0}, {1000, 120});
+    Caption(rewarded, "Note", "A stand-in for the advert. Close it to go back to the game.", 38, {0, 0}, {1000, 120});
     GameObject* closeObj = Child(rewarded, "Close");
     closeObj->GetComponent<ui::RectTransform>()->Place({1, 1}, {-110, -110}, {140, 140});
     auto* face = closeObj->AddComponent<ui::Image>();

@@ -1,10 +1,11 @@
 // The outside services: the analytics tokens, the ad agent with its units and the consent
 // component, the banner slot, the links of the app-review manager (all from the shipped service
 // settings), the link buttons at the foot of the settings dialog, the simulated ad network's
-// screen layer, and the driver's "remote-config wait" command.
+// screen layer, and the driver's "remote-config wait" and "ads ..." commands with the "ads" state.
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/AdNetworkView.h"
 #include "engine/services/RemoteConfigHttpService.h"
 #include "engine/services/ServiceSettings.h"
@@ -16,6 +17,7 @@
 #include "game/core/KeepAsLastSibling.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/StateReport.h"
 #include "game/services/AdsBannerController.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -83,16 +85,16 @@ void BuildLinkButtons(SceneContext& ctx) {
     };
     const Link links[] = {
         {"Privacy", "Privacy", &AppReviewManager::PrivacyClick},
-        {"Review", "Rate us", &AppReviewManager::OnAppReviewClick},
-        {"OtherGames", "Our games", &AppReviewManager::OnOtherAppsClick},
-        {"Social", "Community", &AppReviewManager::OnFaceBookClick},
+        {"Review", "Review", &AppReviewManager::OnAppReviewClick},
+        {"OtherGames", "Games", &AppReviewManager::OnOtherAppsClick},
+        {"Social", "Social", &AppReviewManager::OnFaceBookClick},
     };
     engine::Ref<AppReviewManager> target = review;
     float x = -315;
     for (const auto& l : links) {
         auto* button = UiStyle::MakeButton(row, l.name, l.caption, {0.5f, 0.5f}, {x, 0}, {200, 96});
         if (auto* caption = button->gameObject->Find("Caption")) {
-            if (auto* text = caption->GetComponent<engine::ui::Text>()) text->fontSize = 34;
+            if (auto* text = caption->GetComponent<engine::ui::Text>()) text->fontSize = 36;
         }
         auto click = l.click;
         button->onClick.AddListener(button, button, [target, click] {
@@ -121,5 +123,34 @@ void BuildServices(SceneContext& ctx) {
         http->WaitForRequests();
         scene->StepFrames(2);
         return "";
+    });
+
+    // Driver: "ads start" runs the advertising manager's start-up (nothing in play does),
+    // "ads banner" shows the agent's banner, "ads rewarded" asks for the rewarded video as the
+    // rewarded-offer dialog would, "ads close" presses the advert's close button.
+    engine::Ref<AdvertisingManager> ads = ctx.gm->ads;
+    DriverCommands::Add("ads", [ads](const std::vector<std::string>& args) -> std::string {
+        if (!ads) return "no advertising manager";
+        const std::string what = args.size() == 1 ? args[0] : "";
+        if (what == "start") ads->Initialize();
+        else if (what == "banner") {
+            if (auto* agent = ads->agent()) agent->ShowBanner();
+        } else if (what == "rewarded") ads->ShowRewarded(AdUnitType::LOAD);
+        else if (what == "close") engine::AdNetwork::Instance().CloseRewardedAd();
+        else return "ads needs start, banner, rewarded or close";
+        return "";
+    });
+    StateReport::Add("ads", [ads] {
+        const auto& sdk = engine::AdNetwork::Instance();
+        nlohmann::ordered_json out;
+        out["isAd"] = ads ? ads->isAd : false;
+        out["agent"] = ads && ads->agent() != nullptr;
+        out["sdkInitialized"] = sdk.IsInitialized();
+        out["consent"] = sdk.HasUserConsent();
+        out["bannerShown"] = false;
+        for (const auto& [id, b] : sdk.banners())
+            if (b.shown) out["bannerShown"] = true;
+        out["rewardedOnScreen"] = !sdk.showingRewarded().empty();
+        return out;
     });
 }
