@@ -15,18 +15,21 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool on) {
     if (_activeSelf == on) return;
-    bool was = activeInHierarchy();
+    bool was = _activeInHierarchy;
     _activeSelf = on;
-    bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    bool now = _activeInHierarchy;
     if (was != now) PropagateActivation(now);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // then no descendant changes either
+    _activeInHierarchy = now;
+    for (auto& c : _components) _scene->UpdateRunning(c.get());
+    for (auto& ch : _children) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -71,6 +74,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     else
         _scene->AdoptRoot(std::move(self));
     if (worldPositionStays) SetPosition(world);
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -158,6 +162,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     _components.push_back(std::move(c));
     _scene->Register(raw);
+    _scene->UpdateRunning(raw);
     if (activeInHierarchy()) _scene->WakeComponent(raw);
 }
 
