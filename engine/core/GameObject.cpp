@@ -15,6 +15,12 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
+bool GameObject::IsDestroyQueued() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (o->_destroyQueued) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool on) {
     if (_activeSelf == on) return;
     bool was = _activeInHierarchy;

@@ -31,6 +31,8 @@ public:
     // Cached: kept up to date by SetActive and SetParent for the whole subtree.
     bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool on);
+    // Destroy was called on this object or an ancestor and the end of the frame has not come.
+    bool IsDestroyQueued() const;
 
     // --- hierarchy
     GameObject* parent() const { return _parent; }

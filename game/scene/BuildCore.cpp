@@ -4,7 +4,6 @@
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
-#include "game/menus/TutorialControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
@@ -53,11 +52,6 @@ void BuildCore(SceneContext& ctx) {
     gm->analyticsManager = services->AddComponent<AnalyticsManager>();
     gm->ads = services->AddComponent<AdvertisingManager>();
     gm->appReviewManager = services->AddComponent<AppReviewManager>();
-
-    // The tutorial layer, shown when the tutorial starts.
-    engine::GameObject* tutorial = scene.CreateObject("Tutorial", ctx.root);
-    tutorial->SetActive(false);
-    gm->tutorial = tutorial->AddComponent<TutorialControl>();
 
     // Driver state: whether the error panel is open (a start-up failure opens it).
     engine::Ref<ErrorsHandlerManager> sink = errors;

@@ -9,4 +9,5 @@ void BuildWorld(SceneContext& ctx);   // tile maps, ground, night cover, point p
 void BuildHero(SceneContext& ctx);    // the hero, hero panel, camp panel, help dialog
 void BuildBoard(SceneContext& ctx);   // main board, clock, hero, resources, camp, menu, panels
 void BuildRoutes(SceneContext& ctx);  // route control, walker, route lines, trip panel
+void BuildTutorial(SceneContext& ctx);  // the tutorial layer over the board
 void BuildUiDriver(SceneContext& ctx);  // the driver's interface commands and "buttons" state

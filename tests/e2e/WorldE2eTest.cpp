@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -67,27 +68,40 @@ TEST(WorldE2e, TapsSelectAndDeselectATree) {
     EXPECT_EQ(water["pointPanel"]["shown"], false);
 }
 
-// The first run plays the tutorial map under fog, the camp kept clear.
+// Rings between a cell and the origin (odd rows shifted towards +x).
+int RingsFromOrigin(int x, int y) {
+    const int q = x - (y - (y & 1)) / 2;
+    return (std::abs(q) + std::abs(y) + std::abs(q + y)) / 2;
+}
+
+// The first run plays the tutorial map under fog, the camp kept clear; a covered tree does not
+// answer. The opening message's button lifts the fog three rings around the camp, no further.
 TEST(WorldE2e, TheTutorialStartsUnderFogAndOpensItsMapAroundTheCamp) {
-    auto run = RunScriptText("frames 50\nstate\nwait 4\nstate\ntap-cell -2 -1\nframes 2\nstate\n");
+    auto run = RunScriptText(
+        "frames 50\nstate\ntap-cell -2 -1\nframes 2\nstate\n"
+        "press Game/Canvas/TutorialLayer/Tutorial/Next\nwait 4\nstate\ntap-cell -2 -1\nframes 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 3u);
+    ASSERT_EQ(run.states.size(), 4u);
     const auto& first = run.states[0];
     EXPECT_EQ(first["isFirstRun"], true);
     EXPECT_LT(first["map"]["cells"].size(), 120u);
     bool oakCovered = false;
     for (auto& c : first["map"]["cover"]) {
         EXPECT_EQ(c["tile"], "Fog");
+        EXPECT_GT(RingsFromOrigin(c["x"], c["y"]), 1);
         if (c["x"] == -2 && c["y"] == -1) oakCovered = true;
     }
     EXPECT_TRUE(oakCovered);
-    // The guided steps are not built: the map's fog lifts at the start so it can be played.
-    for (auto& c : run.states[1]["map"]["cover"]) {
-        const int x = c["x"], y = c["y"];
-        EXPECT_FALSE(x == -2 && y == -1);
-        EXPECT_FALSE((x == 0 && y == 0) || (x == 1 && y == 0));
+    EXPECT_EQ((*CellOf(run.states[1], -2, -1))["state"], "Unselected");
+
+    const auto& opened = run.states[2];
+    bool fogBeyond = false;
+    for (auto& c : opened["map"]["cover"]) {
+        EXPECT_GT(RingsFromOrigin(c["x"], c["y"]), 3) << c.dump();
+        fogBeyond = true;
     }
-    EXPECT_EQ((*CellOf(run.states[2], -2, -1))["state"], "Selected");
+    EXPECT_TRUE(fogBeyond);
+    EXPECT_EQ((*CellOf(run.states[3], -2, -1))["state"], "Selected");
 }
 
 }  // namespace

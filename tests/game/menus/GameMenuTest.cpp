@@ -45,10 +45,12 @@ TEST(GameMenu, ButtonsAreLockedInTheTutorialUntilUnlocked) {
 TEST(GameMenu, TutorialPlayPressLocksTheButtonAndStartsTheGame) {
     BoardFixture f;
     f.gm->isFirstRun = true;
-    f.Load();
+    f.gm->SetOnPause();
+    f.gm->tutorial->StartTutorial();
     auto& play = *f.controls().btnPlay;
     play.SetActive();
     ASSERT_TRUE(play._btn->Press());
+    EXPECT_EQ(f.gm->tutorial->CurrentStep(), 5);
     EXPECT_FALSE(play._btn->interactable);
     EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOn);
     EXPECT_EQ(play.btnImage->sprite, "icon_pause");

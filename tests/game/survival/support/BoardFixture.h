@@ -59,7 +59,6 @@ struct BoardFixture {
         events = scene.CreateObject("Events")->AddComponent<EventManager>();
         gm->eventManager = events;
         gm->analyticsManager = gmObject->AddComponent<AnalyticsManager>();
-        gm->tutorial = gmObject->AddComponent<TutorialControl>();
 
         SceneContext ctx{scene, SceneOptions{}};
         ctx.gm = gm;
@@ -68,6 +67,7 @@ struct BoardFixture {
         BuildHero(ctx);
         BuildBoard(ctx);
         BuildRoutes(ctx);
+        BuildTutorial(ctx);
         board = gm->mainBoard.get();
     }
     ~BoardFixture() {
