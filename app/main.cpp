@@ -1,7 +1,9 @@
 // fenwatch: the game with a window, or headless (no window, no audio, fixed 1/60 s frames)
 // driven by a script of commands.
+#include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/SaveFolder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/scene/RenderCommands.h"
@@ -25,15 +28,30 @@
 namespace {
 constexpr int kUsage = HeadlessDriver::kUsageError;
 
+// A seed is a whole number from 0 to 2^32-1: the random ranges take no more.
+bool ParseSeed(const std::string& text, std::uint32_t& out) {
+    if (text.empty() || text.size() > 10) return false;
+    std::uint64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v > UINT32_MAX) return false;
+    out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
 int RunHeadless(const std::string& scriptPath, const HeadlessOptions& options) {
     std::ifstream file;
     std::istream* script = nullptr;
     if (scriptPath == "-") {
         script = &std::cin;
     } else if (!scriptPath.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(scriptPath, ec)) {
+            std::cerr << "fenwatch: --script: '" << HeadlessDriver::ShortQuote(scriptPath) << "' is a folder, not a script\n";
+            return kUsage;
+        }
         file.open(scriptPath);
         if (!file) {
-            std::cerr << "fenwatch: cannot read the script '" << scriptPath << "'\n";
+            std::cerr << "fenwatch: cannot read the script '" << HeadlessDriver::ShortQuote(scriptPath) << "'\n";
             return kUsage;
         }
         script = &file;
@@ -69,12 +87,11 @@ int RunWindowed(const HeadlessOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app{"Fenwatch: keep Tobrin alive until rescue comes"};
     bool headless = false;
-    std::uint64_t seed = 0;
-    std::string dataDir, scriptPath;
+    std::string seedText, dataDir, scriptPath;
     std::vector<std::string> prefs;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random ranges");
-    app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
+    auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random ranges (0 to 4294967295)");
+    auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
     app.add_option("--script", scriptPath, "Headless script file, or - for standard input");
     app.add_option("--pref", prefs, "KEY=int:N, KEY=float:X or KEY=string:TEXT, written before start")
         ->allow_extra_args(false);
@@ -86,13 +103,24 @@ int main(int argc, char** argv) {
         std::cerr << "fenwatch: " << e.what() << "\n";
         return kUsage;
     }
+    std::uint32_t seed = 0;
+    if (seedOpt->count() > 0 && !ParseSeed(seedText, seed)) {
+        std::cerr << "fenwatch: --seed needs a whole number from 0 to 4294967295, got '"
+                  << HeadlessDriver::ShortQuote(seedText) << "'\n";
+        return kUsage;
+    }
+    // An empty folder would otherwise mean the real data folder, under a test's feet.
+    if (dataOpt->count() > 0 && dataDir.empty()) {
+        std::cerr << "fenwatch: --data-dir needs a folder name\n";
+        return kUsage;
+    }
     if (!scriptPath.empty() && !headless) {
         std::cerr << "fenwatch: --script needs --headless\n";
         return kUsage;
     }
     try {
         engine::AppPaths::Configure("fenwatch", dataDir);
-        engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+        SaveFolder::OpenStore();
         HeadlessOptions options;
         if (seedOpt->count() > 0) options.seed = seed;
         for (auto& p : prefs)

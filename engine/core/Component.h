@@ -3,6 +3,7 @@
 // Awake when the object is first active, OnEnable/OnDisable as it becomes active or inactive,
 // Start before the first Update, Update every frame, FixedUpdate every fixed step, OnDestroy at
 // the end of the frame it was destroyed in, and the application pause and quit callbacks.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -57,6 +58,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyQueued = false;
+    std::uint64_t _order = 0;  // creation number in its scene
 };
 
 }  // namespace engine

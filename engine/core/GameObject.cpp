@@ -15,6 +15,12 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
+bool GameObject::IsDestroyQueued() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (o->_destroyQueued) return true;
+    return false;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->_parent)
         if (!o->_activeSelf) return false;

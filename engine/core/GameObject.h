@@ -30,6 +30,8 @@ public:
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
     void SetActive(bool on);
+    // Destroy was called on this object or an ancestor and the end of the frame has not come.
+    bool IsDestroyQueued() const;
 
     // --- hierarchy
     GameObject* parent() const { return _parent; }

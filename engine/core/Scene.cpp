@@ -45,12 +45,32 @@ Scene& Scene::Get() {
 
 void Scene::MakeCurrent() { g_current = this; }
 
-void Scene::BeginLoad() { ++_loadDepth; }
+void Scene::BeginLoad() {
+    // After a load that failed half-way, the next load's end also wakes what that one left.
+    if (_loadDepth++ == 0 && !_loadAbandoned) _loadFirstOrder = _nextOrder;
+}
 
 void Scene::EndLoad() {
     if (_loadDepth == 0 || --_loadDepth > 0) return;
-    // Wake in creation order; components added by these callbacks join the same pass.
-    for (std::size_t i = 0; i < _registry.size(); ++i) {
+    _loadAbandoned = false;
+    // Wake in creation order: first the older components the load held back (all created
+    // before the load's own), then the load's own; components added by these callbacks join
+    // the same pass.
+    auto held = std::move(_loadHeldBack);
+    _loadHeldBack.clear();
+    std::sort(held.begin(), held.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::uint64_t last = ~std::uint64_t{0};
+    for (auto& e : held) {
+        if (e.order == last) continue;
+        last = e.order;
+        ++_endLoadVisits;
+        if (*e.alive && e.c->gameObject->activeInHierarchy()) WakeComponent(e.c);
+    }
+    // The registry is in creation order: the load's components are its tail.
+    auto first = std::lower_bound(_registry.begin(), _registry.end(), _loadFirstOrder,
+                                  [](const Entry& e, std::uint64_t order) { return e.order < order; });
+    for (auto i = static_cast<std::size_t>(first - _registry.begin()); i < _registry.size(); ++i) {
+        ++_endLoadVisits;
         Component* c = Live(i);
         if (c && c->gameObject->activeInHierarchy()) WakeComponent(c);
     }
@@ -76,7 +96,7 @@ GameObject* Scene::Instantiate(const Template& tpl, Vector3 position, GameObject
         if (tpl.build) tpl.build(*obj);
         obj->SetPosition(position);
     } catch (...) {
-        --_loadDepth;
+        if (--_loadDepth == 0) _loadAbandoned = true;
         throw;
     }
     EndLoad();
@@ -84,11 +104,17 @@ GameObject* Scene::Instantiate(const Template& tpl, Vector3 position, GameObject
 }
 
 void Scene::Register(Component* c) {
-    _registry.push_back({c, c->AliveToken()});
+    c->_order = _nextOrder++;
+    _registry.push_back({c, c->AliveToken(), c->_order});
 }
 
 void Scene::WakeComponent(Component* c) {
-    if (IsLoading() || !c->IsAlive() || !c->gameObject->activeInHierarchy()) return;
+    if (!c->IsAlive() || !c->gameObject->activeInHierarchy()) return;
+    if (IsLoading()) {
+        // The load's own components are woken by its end anyway.
+        if (c->_order < _loadFirstOrder) _loadHeldBack.push_back({c, c->AliveToken(), c->_order});
+        return;
+    }
     if (!c->_awoken) {
         c->_awoken = true;
         Guarded(c, "Awake", [&] { c->Awake(); });

@@ -6,6 +6,7 @@
 // Frame order: fixed steps (each followed by the after-fixed-step hooks, where trigger contacts
 // are reported), input hooks, Start of new components, Update, LateUpdate, sequence resumption,
 // tween hooks, end-of-frame destroys, render hooks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,10 +38,14 @@ public:
     void MakeCurrent();
 
     // While loading, components added to objects are not woken; EndLoad wakes every active
-    // object in creation order, as a scene file would load.
+    // object in creation order, as a scene file would load. It visits only the components the
+    // load added and those whose wake the load held back, so a map of many tiles, each
+    // instantiated on its own, loads in linear time.
     void BeginLoad();
     void EndLoad();
     bool IsLoading() const { return _loadDepth > 0; }
+    // Components the end-of-load passes have looked at since the scene was made (tests, benchmarks).
+    std::size_t endLoadVisits() const { return _endLoadVisits; }
 
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
     GameObject* Instantiate(const Template& tpl, Vector3 position, GameObject* parent = nullptr);
@@ -95,6 +100,7 @@ private:
     struct Entry {
         Component* c;
         std::shared_ptr<bool> alive;
+        std::uint64_t order;
     };
     // Every component in creation order; entries of destroyed ones are dropped at frame end.
     std::vector<Entry> _registry;
@@ -105,6 +111,13 @@ private:
     std::unique_ptr<SequenceRunner> _sequences;
     double _fixedAccumulator = 0;
     int _loadDepth = 0;
+    // Creation number of the first component of the outermost load, and components that
+    // existed before it whose wake it held back (an object activated during the load).
+    std::uint64_t _loadFirstOrder = 0;
+    bool _loadAbandoned = false;
+    std::vector<Entry> _loadHeldBack;
+    std::uint64_t _nextOrder = 0;
+    std::size_t _endLoadVisits = 0;
     bool _quitRequested = false;
     Scene* _previous = nullptr;
 };

@@ -35,6 +35,13 @@ constexpr std::int64_t Floor(double v) {
 }
 constexpr std::int64_t Round(double v) { return Floor(v + 0.5); }
 constexpr double Square(double v) { return v * v; }
+// Points are held within this many units of the origin (cells near 1.2e9, with room for their
+// neighbours in an int); not-a-number reads as 0.
+inline constexpr double kPointLimit = 1e9;
+constexpr double Bounded(double v) {
+    if (!(v == v)) return 0;
+    return v > kPointLimit ? kPointLimit : (v < -kPointLimit ? -kPointLimit : v);
+}
 }  // namespace detail
 
 constexpr double CenterX(int x, int y) { return (x + (IsOddRow(y) ? 0.5 : 0.0)) * kCellWidth; }
@@ -48,8 +55,10 @@ constexpr Vector3 CellCenter(Vector3Int cell) {
 
 // The cell whose hexagon holds the point: the nearest cell centre. Between two rows the nearest
 // centre lies in one of them, at the rounded column of that row; on an exact border the lower
-// row and then the lower column win.
+// row and then the lower column win. Points beyond detail::kPointLimit count as at the limit.
 constexpr Vector3Int PointToCell(double px, double py) {
+    px = detail::Bounded(px);
+    py = detail::Bounded(py);
     auto row0 = static_cast<int>(detail::Floor(py / kRowHeight));
     Vector3Int best{};
     double bestDist = -1;

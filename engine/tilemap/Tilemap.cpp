@@ -18,7 +18,7 @@ Vector3Int Tilemap::WorldToCell(Vector3 world) const {
     double lx = (static_cast<double>(world.x) - origin.x) / SafeScale(scale.x);
     double ly = (static_cast<double>(world.y) - origin.y) / SafeScale(scale.y);
     Vector3Int cell = hex::PointToCell(lx, ly);
-    cell.z = static_cast<int>(std::lround((world.z - origin.z) / SafeScale(scale.z)));
+    cell.z = static_cast<int>(std::lround(hex::detail::Bounded((world.z - origin.z) / SafeScale(scale.z))));
     return cell;
 }
 

@@ -145,16 +145,36 @@ void FileHandler::WriteFile(const std::string& path, const std::string& content)
 }
 
 std::string FileHandler::ReadSaveFile(const std::string& path) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return "";
-    if (ec || fs::is_directory(status)) throw FileAccessError(path, "read");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileAccessError(path, "read (" + Reason(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw FileAccessError(path, "read");
-    return DecodeText(std::move(text).str());
+    // Non-blocking, so a FIFO put in the file's place cannot hold the open; fstat then decides
+    // on the very file that was opened.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return "";
+        throw FileAccessError(path, "read (" + Reason(errno) + ")");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+    if (!S_ISREG(st.st_mode)) throw FileAccessError(path, "read (not a regular file)");
+    if (st.st_size > kMaxSaveFileBytes)
+        throw FileAccessError(path, "read (" + std::to_string(st.st_size) + " bytes, more than a save can hold)");
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<long long>(bytes.size()) + n > kMaxSaveFileBytes)
+            throw FileAccessError(path, "read (more than a save can hold)");
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    return DecodeText(bytes);
 }
 
 std::string FileHandler::ReadResourceFile(const std::string& path) {

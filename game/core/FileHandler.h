@@ -7,7 +7,9 @@
 // Files are written as UTF-8 without a byte-order mark, in one go: the text goes to a temporary
 // file beside the target, which then replaces it, so a crash mid-write never leaves half a save.
 // Save files are read as UTF-8; a byte-order mark (UTF-8, UTF-16 or UTF-32) selects its encoding.
-// An absent save file, an empty text or exactly "{}" reads as an empty list.
+// An absent save file, an empty text or exactly "{}" reads as an empty list. Only regular files
+// (or links to one) of at most kMaxSaveFileBytes are read: a FIFO or a device would block or
+// never end.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ public:
 
 class FileHandler {
 public:
+    static constexpr long long kMaxSaveFileBytes = 64LL * 1024 * 1024;
+
     // The persistent data folder + "/" + fileName.
     static std::string GetSavePath(const std::string& fileName);
     static std::string GetSaveFolderPath(const std::string& fileName);
@@ -56,7 +60,8 @@ public:
 
     // Replaces the file's whole content. Throws FileAccessError.
     static void WriteFile(const std::string& path, const std::string& content);
-    // The file's text as UTF-8, or "" when no file exists there. Throws FileAccessError.
+    // The file's text as UTF-8, or "" when no file exists there. Throws FileAccessError, also
+    // for anything but a regular file and for a file above kMaxSaveFileBytes.
     static std::string ReadSaveFile(const std::string& path);
     // The text of the shipped resource of that name. Throws MissingResource.
     static std::string ReadResourceFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "game/scene/HeadlessDriver.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -54,27 +55,49 @@ nlohmann::ordered_json PrefsJson() {
 }
 }  // namespace
 
+std::string HeadlessDriver::ShortQuote(const std::string& text, std::size_t length) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= length) {
+            out += "...";
+            break;
+        }
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string HeadlessDriver::ApplyPref(const std::string& arg) {
     auto eq = arg.find('=');
-    if (eq == std::string::npos || eq == 0) return "--pref needs KEY=TYPE:VALUE, got '" + arg + "'";
+    if (eq == std::string::npos || eq == 0) return "--pref needs KEY=TYPE:VALUE, got '" + ShortQuote(arg) + "'";
     std::string key = arg.substr(0, eq);
     std::string rest = arg.substr(eq + 1);
     auto colon = rest.find(':');
-    if (colon == std::string::npos) return "--pref needs KEY=TYPE:VALUE, got '" + arg + "'";
+    if (colon == std::string::npos) return "--pref needs KEY=TYPE:VALUE, got '" + ShortQuote(arg) + "'";
     std::string type = rest.substr(0, colon);
     std::string value = rest.substr(colon + 1);
+    const std::string named = "--pref " + ShortQuote(key) + ": '" + ShortQuote(value) + "'";
     if (type == "int") {
         long long v = 0;
-        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) return "--pref " + key + ": '" + value + "' is not an int";
+        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) return named + " is not an int";
         engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
     } else if (type == "float") {
         double v = 0;
-        if (!ParseDouble(value, v)) return "--pref " + key + ": '" + value + "' is not a float";
+        // A value past the float range would be stored as infinity.
+        if (!ParseDouble(value, v) || std::fabs(v) > FLT_MAX) return named + " is not a float";
         engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         engine::PlayerPrefs::SetString(key, value);
     } else {
-        return "--pref " + key + ": unknown type '" + type + "' (int, float or string)";
+        return "--pref " + ShortQuote(key) + ": unknown type '" + ShortQuote(type) + "' (int, float or string)";
     }
     return "";
 }
@@ -156,7 +179,7 @@ std::string HeadlessDriver::Execute(const std::string& line, std::ostream& out) 
     } else if (auto* handler = DriverCommands::Find(cmd)) {
         return (*handler)(args);
     } else {
-        return "unknown command '" + cmd + "'";
+        return "unknown command '" + ShortQuote(cmd) + "'";
     }
     return "";
 }
@@ -172,7 +195,8 @@ int HeadlessDriver::RunScript(std::istream& script, std::ostream& out, std::ostr
             why = std::string("failed: ") + e.what();
         }
         if (!why.empty()) {
-            err << "line " << number << ": " << why << '\n';
+            // Commands quote their arguments in their own words; the cap keeps any of them short.
+            err << "line " << number << ": " << ShortQuote(why, 200) << '\n';
             return kUsageError;
         }
     }

@@ -39,6 +39,10 @@ public:
 
     // Writes one --pref argument to the preference store; returns "" or why it was refused.
     static std::string ApplyPref(const std::string& arg);
+    // At most kQuoteLength bytes of text for a message, control bytes written as \xNN and "..."
+    // after a cut: a bad line is named without flooding or steering the terminal.
+    static constexpr std::size_t kQuoteLength = 40;
+    static std::string ShortQuote(const std::string& text, std::size_t length = kQuoteLength);
 
     // Seeds the random ranges, writes the prefs and builds the scene: the GameManager's start-up
     // runs inside. Throws std::invalid_argument for a bad pref. Clears the registered state

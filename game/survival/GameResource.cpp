@@ -1,5 +1,6 @@
 #include "game/survival/GameResource.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
@@ -55,8 +56,18 @@ void GameResource::Reset() {
     SetCaption();
 }
 
+namespace {
+// A count cannot be negative; a stored negative one is damage and reads as nothing.
+int StoredCount(const std::string& key, int defaultValue) {
+    int v = engine::PlayerPrefs::GetInt(key, defaultValue);
+    if (v >= 0) return v;
+    engine::Debug::LogWarning("Stored count " + key + " = " + std::to_string(v) + " is negative; using 0");
+    return 0;
+}
+}  // namespace
+
 int GameResource::LoadFromPrefs() {
-    Quantity = engine::PlayerPrefs::GetInt(PrefsKey(), StartAmount());
+    Quantity = StoredCount(PrefsKey(), StartAmount());
     return Quantity;
 }
 
@@ -69,6 +80,6 @@ void GameResource::SaveToPrefs() { engine::PlayerPrefs::SetInt(PrefsKey(), Quant
 void GameResource::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), Quantity); }
 
 void GameResource::LoadState(int day) {
-    Quantity = engine::PlayerPrefs::GetInt(DayKey(day), 0);
+    Quantity = StoredCount(DayKey(day), 0);
     SetCaption();
 }

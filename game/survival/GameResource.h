@@ -28,8 +28,8 @@ public:
     // Adds value units, one per frame.
     void Add(int value);
     void SaveToPrefs();
-    void SaveState(int day);
-    void LoadState(int day);
+    virtual void SaveState(int day);
+    virtual void LoadState(int day);
 
     std::string PrefsKey() const;
     std::string DayKey(int day) const;

@@ -1,5 +1,8 @@
 #include "game/survival/MainBoardControl.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,7 +36,8 @@ constexpr const char* kCurrentDay = "CurrentDay";
 constexpr const char* kPendingNewDay = "PendingNewDay";
 }  // namespace
 
-int MainBoardControl::GetCurrentDay() const { return engine::PlayerPrefs::GetInt(kCurrentDay, 0); }
+// A negative stored counter is damage: it counts as the first day.
+int MainBoardControl::GetCurrentDay() const { return std::max(0, engine::PlayerPrefs::GetInt(kCurrentDay, 0)); }
 void MainBoardControl::SetCurrentDay(int day) { engine::PlayerPrefs::SetInt(kCurrentDay, day); }
 int MainBoardControl::PendingNewDay() { return engine::PlayerPrefs::GetInt(kPendingNewDay, 0); }
 
@@ -67,6 +71,9 @@ void MainBoardControl::Initialize() {
     events.Reset.AddListener(this, &MainBoardControl::Reset);
     events.OnStartNewGameEvent.AddListener(this, &MainBoardControl::Reset);
     events.OnNewDay.AddListener(this, &MainBoardControl::NewDayEvent);
+
+    if (int stored = engine::PlayerPrefs::GetInt(kCurrentDay, 0); stored < 0)
+        engine::Debug::LogWarning("Stored CurrentDay " + std::to_string(stored) + " is negative; playing day 0");
 
     if (gm->isFirstRun) {
     ground->LoadTutorialMap();
@@ -106,7 +113,11 @@ engine::Sequence MainBoardControl::NightProcess() {
     }
 
     if (gm->isFirstRun) gm->tutorial->AfterNight();
-    int day = GetCurrentDay() + 1;
+    int day = GetCurrentDay();
+    if (day < INT_MAX)
+        ++day;
+    else
+        engine::Debug::LogWarning("CurrentDay is at its limit and stays there");
     // The morning is saved under the new number before the counter moves, so an application
     // that ends with the message open resumes this game's morning, never an older game's
     // snapshot of the same number.

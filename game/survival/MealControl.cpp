@@ -13,6 +13,21 @@ constexpr const char* kStarve = "StarveHoursAmount";
 constexpr const char* kEatCounter = "EatTimeCounter";
 }  // namespace
 
+void MealControl::SaveState(int day) {
+    GameResource::SaveState(day);
+    const std::string d = std::to_string(day);
+    engine::PlayerPrefs::SetInt(std::string(kStarve) + "_" + d, StarveHoursAmount());
+    engine::PlayerPrefs::SetInt(std::string(kEatCounter) + "_" + d, EatTimeCounter());
+}
+
+void MealControl::LoadState(int day) {
+    GameResource::LoadState(day);
+    const std::string d = std::to_string(day);
+    const std::string starve = std::string(kStarve) + "_" + d, eat = std::string(kEatCounter) + "_" + d;
+    if (engine::PlayerPrefs::HasKey(starve)) SetStarveHoursAmount(engine::PlayerPrefs::GetInt(starve, 0));
+    if (engine::PlayerPrefs::HasKey(eat)) SetEatTimeCounter(engine::PlayerPrefs::GetInt(eat, 1));
+}
+
 int MealControl::StarveHoursAmount() const { return engine::PlayerPrefs::GetInt(kStarve, 0); }
 int MealControl::EatTimeCounter() const { return engine::PlayerPrefs::GetInt(kEatCounter, 1); }
 void MealControl::SetStarveHoursAmount(int v) { engine::PlayerPrefs::SetInt(kStarve, v); }

@@ -13,6 +13,10 @@ public:
 
     void Initialize() override;
     void Reset() override;
+    // The day's snapshot holds the two counters beside the count, so a resumed day starts
+    // from the morning's hunger; a snapshot without them keeps the live counters.
+    void SaveState(int day) override;
+    void LoadState(int day) override;
     // True once the hero has starved longer than the tuning limit.
     bool CheckStarvation() const;
     std::string TobrinIsStarving() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,9 @@
 using engine::PlayerPrefs;
 
 namespace {
+// Far beyond the largest map: a saved position past it is damage, not a place.
+constexpr double kMaxSavedCoordinate = 1e6;
+
 std::string FloatText(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -228,10 +232,21 @@ void TobrinControl::LoadState(int day) {
     if (!pos.empty()) {
         // A damaged snapshot position puts the hero at the camp rather than failing the resume.
         auto j = nlohmann::json::parse(pos, nullptr, false);
-        if (j.is_object())
-            at = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+        // Far off any map (or not numbers) is as unreadable as broken text.
+        auto coordinate = [&j](const char* name, float& out) {
+            auto it = j.find(name);
+            if (it == j.end()) return true;
+            if (!it->is_number()) return false;
+            double v = it->get<double>();
+            out = static_cast<float>(v);
+            return std::isfinite(v) && std::fabs(v) <= kMaxSavedCoordinate;
+        };
+        engine::Vector3 read{0, 0, 0};
+        if (j.is_object() && coordinate("x", read.x) && coordinate("y", read.y) && coordinate("z", read.z))
+            at = read;
         else
-            engine::Debug::LogWarning("Tobrin's saved position for day " + d + " is unreadable: " + pos);
+            engine::Debug::LogWarning("Tobrin's saved position for day " + d + " (Position_" + d +
+                                      ") is unreadable or off the map, he starts at the camp: " + pos.substr(0, 80));
     }
     gameObject->SetPosition(at);
     _backpack = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Debug.h"
@@ -110,7 +111,31 @@ void RemoteConfigManager::ReadFromPrefs() {
                 break;
         }
     }
+    RefuseUnusableValues();
     engine::Debug::Log("RemoteConfig get data from local prefs");
+}
+
+void RemoteConfigManager::RefuseUnusableValues() {
+    struct Range {
+        const std::string& key;
+        double min, max;
+    };
+    const Range ranges[] = {
+        {RemoteConfigKeys::_nightHour, 0, 24},
+        {RemoteConfigKeys::_morningHour, 0, 24},
+        {RemoteConfigKeys::_animalsSpawnCount, 0, kMaxAnimalsSpawnCount},
+    };
+    for (const auto& f : Fields()) {
+        double v = std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);
+        bool usable = std::isfinite(v);
+        for (const auto& r : ranges)
+            if (r.key == f.key && (v < r.min || v > r.max)) usable = false;
+        if (usable) continue;
+        engine::Debug::LogWarning("Tuning value " + f.key + " = " + std::to_string(v) +
+                                  " cannot be used; keeping the default " + std::to_string(f.builtInDefault));
+        std::visit([&f](auto* p) { *p = static_cast<std::remove_reference_t<decltype(*p)>>(f.builtInDefault); },
+                   f.value);
+    }
 }
 
 void RemoteConfigManager::ReadLocalRemoteSettings() {
@@ -185,6 +210,7 @@ void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& conf
             break;
         case engine::ConfigOrigin::Default: ReadFromPrefs(); break;
     }
+    RefuseUnusableValues();
     engine::Debug::Log("Remote Config get data from server");
     SaveSettingsInFile();
 }

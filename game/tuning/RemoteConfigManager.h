@@ -97,7 +97,12 @@ public:
 private:
     struct Field;
     static const std::vector<Field>& Fields();
+    static constexpr int kMaxAnimalsSpawnCount = 1000;
     static void ReadFromPrefs();
+    // Values the game cannot run on (hours outside 0 to 24, a spawn count past
+    // kMaxAnimalsSpawnCount or below 0, a float that is not a finite number) go back to their
+    // built-in defaults, each with a warning.
+    static void RefuseUnusableValues();
     static void SaveSettingsInFile();
     static void ApplyRemoteSettings(const engine::ConfigResponse& configResponse);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/tilemap/HexGeometry.h"
 
@@ -122,3 +124,28 @@ TEST(HexGeometry, DistanceAndAreas) {
 }
 
 }  // namespace
+
+// Points far beyond any map (a stray tap, a damaged saved position) give a far cell on the
+// right side, never an overflowed one; a point that is not a number gives the origin cell.
+TEST(HexGeometry, FarAndNonFinitePointsStayInRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x, y;
+        int signX, signY;  // expected sign of the cell's coordinates (0: exactly 0)
+    };
+    const Case cases[] = {
+        {1e30, 1e30, 1, 1},     {-1e30, -1e30, -1, -1}, {1e30, -1e30, 1, -1}, {inf, -inf, 1, -1},
+        {3e9, 0, 1, 0},         {0, -3e9, 0, -1},       {nan, nan, 0, 0},     {nan, 1e30, 0, 1},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& c : cases) {
+        engine::Vector3Int cell = engine::hex::PointToCell(c.x, c.y);
+        EXPECT_EQ(sign(cell.x), c.signX) << c.x << ", " << c.y << " -> " << cell.x;
+        EXPECT_EQ(sign(cell.y), c.signY) << c.x << ", " << c.y << " -> " << cell.y;
+        if (c.signX != 0) EXPECT_GT(std::abs(static_cast<long long>(cell.x)), 1000000);
+        if (c.signY != 0) EXPECT_GT(std::abs(static_cast<long long>(cell.y)), 1000000);
+        // Its neighbours and centre are still plain numbers.
+        for (auto n : engine::hex::Neighbours(cell)) EXPECT_TRUE(std::isfinite(engine::hex::CellCenter(n).x));
+    }
+}

@@ -340,3 +340,63 @@ TEST(MainBoardNight, LostBattleEndsTheGame) {
 }
 
 }  // namespace
+
+// The day's snapshot carries the starvation and eating counters: a restart or a reload of the
+// day starts from the morning's counters, not from the hours played since.
+TEST(MainBoardNight, RestartAndReloadRestoreTheMorningsHungerCounters) {
+    struct Case {
+        const char* what;
+        int startMeal;  // 0: starving all along; with food the eating counter moves instead
+    };
+    for (auto c : {Case{"starving", 0}, Case{"eating", 100}}) {
+        SCOPED_TRACE(c.what);
+        StoreFile store;
+        engine::PlayerPrefs::SetInt("_startWood", 100);
+        engine::PlayerPrefs::SetInt("_startMeal", c.startMeal);
+        int starve = 0, eat = 0;
+        {
+            BoardFixture f({}, {}, true);
+            f.Load();
+            f.events->Reset.Invoke();
+            f.events->OnHouerUpdate.Invoke();  // a first hour before the night
+            RunNight(f);
+            ASSERT_TRUE(f.messages().btnClose->Press());
+            starve = f.meal().StarveHoursAmount();
+            eat = f.meal().EatTimeCounter();
+            for (int i = 0; i < 3; ++i) f.events->OnHouerUpdate.Invoke();  // played on, then killed
+            ASSERT_TRUE(f.meal().StarveHoursAmount() != starve || f.meal().EatTimeCounter() != eat);
+        }
+        store.Reopen();
+        BoardFixture g({}, {}, true);
+        g.Load();
+        EXPECT_EQ(g.board->GetCurrentDay(), 1);
+        EXPECT_EQ(g.meal().StarveHoursAmount(), starve);
+        EXPECT_EQ(g.meal().EatTimeCounter(), eat);
+
+        for (int i = 0; i < 2; ++i) g.events->OnHouerUpdate.Invoke();
+        g.board->LoadPreviousDay();  // the reload of the end-of-game message
+        EXPECT_EQ(g.meal().StarveHoursAmount(), starve);
+        EXPECT_EQ(g.meal().EatTimeCounter(), eat);
+    }
+    // A snapshot written before the counters were part of it keeps the live ones.
+    BoardFixture old({}, {{"CurrentDay", 4}, {"Resource_FOOD_4", 2}, {"StarveHoursAmount", 5}, {"EatTimeCounter", 3}});
+    old.Load();
+    EXPECT_EQ(old.meal().StarveHoursAmount(), 5);
+    EXPECT_EQ(old.meal().EatTimeCounter(), 3);
+}
+
+// A stored day counter out of range: a negative one is refused (day 0), one at the integer
+// limit does not overflow into a negative day on the next morning.
+TEST(MainBoardNight, DayCounterOutOfRangeNeitherGoesNegativeNorOverflows) {
+    BoardFixture f({}, {{"CurrentDay", -4}, {"_startWood", 100}, {"_startMeal", 100}});
+    f.Load();
+    EXPECT_EQ(f.board->GetCurrentDay(), 0);
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "CurrentDay"));
+
+    BoardFixture g({}, {{"CurrentDay", INT32_MAX}, {"Resource_WOOD_2147483647", 100}, {"_startMeal", 100}});
+    g.Load();
+    EXPECT_EQ(g.board->GetCurrentDay(), INT32_MAX);
+    NightEnd end = RunNight(g);
+    EXPECT_EQ(end.day, INT32_MAX);
+    EXPECT_EQ(end.text, MainBoardControl::VictoryMessage);
+}

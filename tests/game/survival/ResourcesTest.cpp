@@ -83,6 +83,22 @@ TEST(GameResource, StartAmountsResetsAndDaySnapshots) {
     EXPECT_EQ(f.wood().value->text, "0");
 }
 
+// A count cannot be negative: a stored one is shown as 0, with a warning.
+TEST(GameResource, NegativeStoredCountsReadAsNothing) {
+    BoardFixture f({}, {{"GameResource_WOOD", -5}, {"GameResource_FOOD", INT32_MIN}, {"Resource_WOOD_2", -1},
+                        {"Resource_FOOD_2", -30}});
+    f.Load();
+    EXPECT_EQ(f.wood().Quantity, 0);
+    EXPECT_EQ(f.meal().Quantity, 0);
+    EXPECT_EQ(f.wood().value->text, "0");
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "GameResource_WOOD"));
+    f.wood().LoadState(2);
+    f.meal().LoadState(2);
+    EXPECT_EQ(f.wood().Quantity, 0);
+    EXPECT_EQ(f.meal().value->text, "0");
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "Resource_FOOD_2"));
+}
+
 TEST(MealControl, EatsEverySixthHourWithFood) {
     BoardFixture f({}, {{"_startMeal", 12}, {"_startWood", 100}});
     f.Load();

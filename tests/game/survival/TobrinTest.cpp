@@ -237,6 +237,17 @@ TEST_F(TobrinTest, DaySnapshotRoundTripAndMissingSnapshot) {
     PlayerPrefs::SetString("Position_5", "not json");
     hero().LoadState(5);
     EXPECT_EQ(hero().gameObject->GetPosition(), (Vector3{0, 0, 0}));
+
+    // A position far off any map, or not a number, puts him at the camp with a warning.
+    for (const char* far : {"{\"x\":1e30,\"y\":2,\"z\":0}", "{\"x\":1,\"y\":-3e38,\"z\":0}",
+                            "{\"x\":1,\"y\":2,\"z\":1e20}", "{\"x\":\"left\",\"y\":2,\"z\":0}"}) {
+        hero().SetOnPosition({1.5f, -0.75f, 0});
+        engine::Debug::ClearEntries();
+        PlayerPrefs::SetString("Position_6", far);
+        hero().LoadState(6);
+        EXPECT_EQ(hero().gameObject->GetPosition(), (Vector3{0, 0, 0})) << far;
+        EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "Position")) << far;
+    }
 }
 
 TEST_F(TobrinTest, HeroPanelSpendsPointsAndShowsTheValues) {

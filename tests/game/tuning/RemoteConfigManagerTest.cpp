@@ -325,3 +325,39 @@ TEST_F(Tuning, ListenersRunInsideTheRaiseAfterTheValuesAreStored) {
     EXPECT_EQ(seenStored, 0.5f);
     EXPECT_EQ(seenHeld, 0.5f);
 }
+
+// Values the game cannot run on are refused with a warning and the default is kept, whether
+// they come from the store or from an answer.
+TEST_F(Tuning, OutOfRangeValuesAreRefusedAndTheDefaultKept) {
+    struct Case {
+        const char* key;
+        double value;
+        double held;
+    };
+    const Case cases[] = {
+        {"_nightHour", 42, 20},          {"_nightHour", -1, 20},       {"_nightHour", 24, 24},
+        {"_morningHour", 30, 8},         {"_morningHour", -0.5, 8},    {"_morningHour", 0, 0},
+        {"_animalsSpawnCount", 1e8, 10}, {"_animalsSpawnCount", -3, 10}, {"_animalsSpawnCount", 200, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        bool isFloat = std::string(c.key) != "_animalsSpawnCount";
+        for (bool fromAnswer : {false, true}) {
+            PlayerPrefs::DeleteAll();
+            engine::Debug::ClearEntries();
+            if (fromAnswer) {
+                RemoteConfigManager::ReadLocalRemoteSettings();
+                Fetch(ConfigOrigin::Remote, json{{c.key, isFloat ? json(c.value) : json(static_cast<int>(c.value))}});
+            } else {
+                if (isFloat)
+                    PlayerPrefs::SetFloat(c.key, static_cast<float>(c.value));
+                else
+                    PlayerPrefs::SetInt(c.key, static_cast<int>(c.value));
+                RemoteConfigManager::ReadLocalRemoteSettings();
+            }
+            EXPECT_EQ(RemoteConfigManager::CurrentValue(c.key), static_cast<float>(c.held)) << fromAnswer;
+            bool refused = c.value != c.held;
+            EXPECT_EQ(engine::Debug::Contains(engine::LogType::Warning, c.key), refused) << fromAnswer;
+        }
+    }
+}

@@ -1,0 +1,136 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+namespace {
+// Contacts begun inside Box2D's step, kept until the step has returned.
+class ContactQueue : public b2ContactListener {
+public:
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (a && b) begun.emplace_back(a, b);
+    }
+};
+
+bool Takes(const Collider2D* c) {
+    return c && c->isActiveAndEnabled() && !c->gameObject->IsDestroyQueued();
+}
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    b2World world{b2Vec2(0, 0)};
+    ContactQueue queue;
+    Impl() { world.SetContactListener(&queue); }
+};
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    // The scene's hook keeps the world alive; the map only finds it again.
+    static std::map<Scene*, std::weak_ptr<PhysicsWorld>> worlds;
+    if (auto found = worlds[&scene].lock()) return *found;
+    auto world = std::make_shared<PhysicsWorld>();
+    worlds[&scene] = world;
+    Scene* s = &scene;
+    scene.AddHook(Scene::Phase::AfterFixedStep, [world, s] {
+        auto keep = world;
+        keep->Step(s->time.fixedDeltaTime);
+    });
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider2D* collider) {
+    if (!collider || collider->_body) return;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;  // Box2D reports no contact between two bodies that are not dynamic
+    def.gravityScale = 0;
+    def.fixedRotation = true;
+    def.allowSleep = false;
+    Vector3 p = collider->gameObject->GetPosition();
+    def.position.Set(p.x + collider->offset.x, p.y + collider->offset.y);
+    b2Body* body = _impl->world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = collider->radius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.isSensor = true;
+    fixture.userData.pointer = reinterpret_cast<uintptr_t>(collider);
+    body->CreateFixture(&fixture);
+    collider->_body = body;
+    collider->_order = ++_joined;
+    _colliders.emplace_back(collider);
+}
+
+void PhysicsWorld::Remove(Collider2D* collider) {
+    if (!collider || !collider->_body) return;
+    _impl->world.DestroyBody(static_cast<b2Body*>(collider->_body));
+    collider->_body = nullptr;
+    std::erase_if(_colliders, [collider](const Ref<Collider2D>& c) { return !c || c.get() == collider; });
+}
+
+void PhysicsWorld::Step(float dt) {
+    // Bodies of colliders destroyed without their callback (the scene going away) are dropped.
+    std::erase_if(_colliders, [](const Ref<Collider2D>& c) { return !c; });
+    for (auto& ref : _colliders) {
+        Collider2D* c = ref.get();
+        auto* body = static_cast<b2Body*>(c->_body);
+        const bool on = Takes(c);
+        if (body->IsEnabled() != on) body->SetEnabled(on);
+        if (!on) continue;
+        b2Fixture* f = body->GetFixtureList();
+        if (f && f->GetShape()->m_radius != c->radius) f->GetShape()->m_radius = c->radius;
+        Vector3 p = c->gameObject->GetPosition();
+        body->SetTransform(b2Vec2(p.x + c->offset.x, p.y + c->offset.y), 0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+    }
+    _impl->queue.begun.clear();
+    _impl->world.Step(dt, 1, 1);
+    auto begun = std::move(_impl->queue.begun);
+    _impl->queue.begun.clear();
+    for (auto& [a, b] : begun)
+        if (a && b && b->_order < a->_order) std::swap(a, b);
+    std::stable_sort(begun.begin(), begun.end(), [](const auto& x, const auto& y) {
+        auto key = [](const auto& p) {
+            return std::pair(p.first ? p.first->_order : 0ull, p.second ? p.second->_order : 0ull);
+        };
+        return key(x) < key(y);
+    });
+
+    auto deliver = [](Collider2D* self, Collider2D* other) {
+        std::vector<Ref<Component>> targets;
+        for (auto& comp : self->gameObject->components()) targets.emplace_back(comp.get());
+        for (auto& t : targets) {
+            if (!Takes(self) || !Takes(other)) return;
+            if (!t || !t->enabled()) continue;
+            try {
+                t->OnTriggerEnter2D(other);
+            } catch (const std::exception& e) {
+                Debug::LogException("OnTriggerEnter2D of '" + t->name() + "' failed: " + e.what());
+            } catch (...) {
+                Debug::LogException("OnTriggerEnter2D of '" + t->name() + "' failed");
+            }
+        }
+    };
+    for (auto& [a, b] : begun) {
+        if (!Takes(a.get()) || !Takes(b.get())) continue;
+        deliver(a.get(), b.get());
+        if (!Takes(a.get()) || !Takes(b.get())) continue;
+        deliver(b.get(), a.get());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The trigger contacts of one scene, over Box2D sensors. After each fixed step of the scene the
+// world moves every collider's body to its object, steps Box2D, and then delivers the contacts
+// that began in that step: to the components of the collider that joined the world first, then
+// to the other's, pairs in the order of their older and then their younger side. Contacts
+// are collected inside Box2D's callback and delivered only after the step returns, so handlers
+// may destroy objects or switch colliders off; an object destroyed (or queued for destruction),
+// deactivated or whose collider was switched off takes part in no later contact. One world per
+// scene, made on first use by the first collider.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class Collider2D;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Of(Scene& scene);
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Add(Collider2D* collider);
+    void Remove(Collider2D* collider);
+    // One physics step of `dt` seconds and its contact deliveries (the scene's hook calls it).
+    void Step(float dt);
+    // Colliders currently known to the world.
+    std::size_t ColliderCount() const { return _colliders.size(); }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::vector<Ref<Collider2D>> _colliders;
+    unsigned long long _joined = 0;
+};
+
+}  // namespace engine

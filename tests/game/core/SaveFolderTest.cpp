@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/FileHandler.h"
+#include "game/core/SaveFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "fenwatch-savefolder-XXXXXX").string();
+        root = mkdtemp(tmpl.data());
+        data = root / "data";
+        engine::AppPaths::Configure("fenwatch", data.string());
+        engine::Debug::SetConsole(false);
+        engine::Debug::ClearEntries();
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        engine::AppPaths::Reset();
+        engine::Debug::SetConsole(true);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    std::vector<std::string> Names(const fs::path& dir) {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path root, data;
+};
+
+// Reads on a helper thread so a read that blocks fails the test instead of hanging it; `unblock`
+// then lets the stuck read end.
+bool ReadEndsSoon(const std::string& path, bool& threw, const std::function<void()>& unblock = {}) {
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        try {
+            FileHandler::ReadSaveFile(path);
+            threw = false;
+        } catch (const FileAccessError&) {
+            threw = true;
+        }
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool ended = done;
+    if (!ended && unblock) unblock();
+    reader.join();
+    return ended;
+}
+
+}  // namespace
+
+// Only regular files of a sane size are read; anything else is a read failure at once.
+TEST_F(SaveFolderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::string fifo = (data / "save_1.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = (data / "save_2.txt").string();
+    fs::create_symlink(fifo, linkToFifo);
+    const std::string linkToDevice = (data / "save_3.txt").string();
+    fs::create_symlink("/dev/zero", linkToDevice);
+    const std::string huge = (data / "save_4.txt").string();
+    {
+        std::ofstream(huge).put(' ');
+        fs::resize_file(huge, FileHandler::kMaxSaveFileBytes + 1);  // sparse: no disk used
+    }
+    // A writer that opens and closes the FIFO ends a read stuck on it.
+    auto openFifo = [&] {
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    };
+    for (const auto& path : {fifo, linkToFifo, linkToDevice, huge}) {
+        SCOPED_TRACE(path);
+        bool threw = false;
+        EXPECT_TRUE(ReadEndsSoon(path, threw, openFifo)) << "the read blocked";
+        EXPECT_TRUE(threw);
+    }
+    const std::string fine = (data / "save_5.txt").string();
+    Write(fine, "{\"Items\":[]}");
+    const std::string linkToFine = (data / "save_6.txt").string();
+    fs::create_symlink(fine, linkToFine);
+    EXPECT_EQ(FileHandler::ReadSaveFile(linkToFine), "{\"Items\":[]}") << "a link to a regular file is read";
+}
+
+// Temporaries a killed write left behind go at start; the saves and other files stay.
+TEST_F(SaveFolderTest, StaleTemporariesAreRemovedAtStart) {
+    Write(data / "save_2.txt", "{\"Items\":[]}");
+    Write(data / ".save_2.txt.tmp-a1B2c3", "{\"Items\":[{");
+    Write(data / ".animals_2.txt.tmp-Zz9yX8", "");
+    Write(data / "notes.txt", "mine");
+    Write(data / ".hidden", "mine");
+    SaveFolder::OpenStore();
+    EXPECT_EQ(Names(data), (std::vector<std::string>{".hidden", "notes.txt", "prefs.sqlite3", "save_2.txt"}));
+}
+
+// A store that is moved aside takes its game's day files with it: the new game cannot
+// overwrite them, and the old game stays whole in one place.
+TEST_F(SaveFolderTest, DayFilesMoveAsideWithACorruptStore) {
+    Write(data / "prefs.sqlite3", "this is not a database" + std::string(5000, 'x'));
+    Write(data / "save_1.txt", "{\"Items\":[1]}");
+    Write(data / "save_12.txt", "{\"Items\":[12]}");
+    Write(data / "animals_1.txt", "{\"Items\":[]}");
+    Write(data / "notes.txt", "mine");
+    fs::create_directory(data / "Resources");
+    SaveFolder::OpenStore();
+
+    const std::string aside = engine::PlayerPrefs::Store().movedAsidePath();
+    ASSERT_FALSE(aside.empty());
+    const fs::path days = aside + ".days";
+    ASSERT_TRUE(fs::is_directory(days));
+    EXPECT_EQ(Names(days), (std::vector<std::string>{"animals_1.txt", "save_1.txt", "save_12.txt"}));
+    std::ifstream kept(days / "save_12.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"Items\":[12]}");
+    auto left = Names(data);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "notes.txt"), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "Resources"), 1);
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind("save_", 0) == 0; }), 0);
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, days.string()));
+
+    // A sound store leaves the day files where they are.
+    engine::PlayerPrefs::Close();
+    Write(data / "save_3.txt", "{\"Items\":[]}");
+    SaveFolder::OpenStore();
+    EXPECT_TRUE(engine::PlayerPrefs::Store().movedAsidePath().empty());
+    EXPECT_TRUE(fs::exists(data / "save_3.txt"));
+}
