@@ -38,7 +38,7 @@ TEST(TutorialE2e, AFirstRunGuidesThePlayerToTheTreeAndBackAndTheNextStartIsANorm
 
     const auto& route = run.states[2];
     EXPECT_EQ(route["tutorial"]["step"], 3);
-    EXPECT_EQ((*CellOf(route, 2, 1))["state"], "Selected");
+    EXPECT_EQ((*CellOf(route, -3, 0))["state"], "Selected");
     EXPECT_EQ(route["route"]["legs"], 2);
     EXPECT_EQ(route["menu"]["play"]["interactable"], true);
     EXPECT_EQ(route["tripPanel"]["shown"], false);
