@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "game/wildlife/BattleUnitView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -267,6 +268,25 @@ TEST_F(BattleTest, InTutorialModeTheRunButtonStaysLocked) {
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, true, false}));
     EXPECT_FALSE(battle()._btnRun->Press());
     gm().isFirstRun = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleTest, ABattleThatStartsWhileTheLastOneFadesOutStaysOnScreen) {
+    Start();
+    Fight(UnitType::FOX, 20, 100, 20);
+    Play(0.3);
+    battle().HidePanel();
+    Play(0.1);  // half way through the fade-out
+    EXPECT_FALSE(battle().IsRunning());
+    board().StartBattle(&hero(), MakeStandIn(UnitType::WOLF, 25, 150, 25));
+    Play(0.5);
+    EXPECT_TRUE(battle().gameObject->activeSelf());
+    EXPECT_TRUE(battle().IsRunning());
+    EXPECT_EQ(battle().Enemy()->type, UnitType::WOLF);
+    EXPECT_FLOAT_EQ(battle().canvasGroup->alpha(), 1.0f);
 }
 
 }  // namespace
