@@ -32,13 +32,9 @@ void TutorialControl::Initialize() {
     btnNext->onClick.AddListener(this, &TutorialControl::FirstStep);
     auto& events = *gm->eventManager;
     // Subscribed before the board initialises, so the night step comes before the night's
-    // other listeners and a new game is known before the board resets for it.
+    // other listeners.
     events.OnNight.RemoveListener(this, &TutorialControl::OnNight);
     events.OnNight.AddListener(this, &TutorialControl::OnNight);
-    events.OnStartNewGameEvent.RemoveListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnStartNewGameEvent.AddListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnRestartEvent.RemoveListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnRestartEvent.AddListener(this, &TutorialControl::OnGameStartsOver);
     if (gm->isFirstRun) engine::Debug::Log("Start TUTORIAL");
 }
 
@@ -169,9 +165,8 @@ void TutorialControl::OnNight() {
 
 void TutorialControl::AfterNight() { EndTutorial(); }
 
-void TutorialControl::OnGameStartsOver() {
-    if (!gm->isFirstRun) return;
-    engine::Debug::Log("Tutorial ended by a new game");
+void TutorialControl::OnGameLost() {
+    engine::Debug::Log("Tutorial ended by a lost game");
     EndTutorial();
 }
 

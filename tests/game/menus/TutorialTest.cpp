@@ -356,23 +356,27 @@ TEST_F(TutorialTest, TheNightEndsTheTutorialAndALaterNightChangesNothing) {
     EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
 }
 
-// A tutorial lost at night offers a new game like any other; that game is played on a level
-// with the menu usable, not as a tutorial with every button locked.
-TEST_F(TutorialTest, ANewGameAfterALostTutorialIsANormalGame) {
-    Start();  // the default wood runs out during the night
-    Open();
-    Step(&TutorialControl::AfterTobrinUpdate);
-    ASSERT_TRUE(controls().btnPlay->_btn->Press());
-    MessageControl& messages = *gm().dialogControl->messages;
-    ASSERT_TRUE(RunUntil([&] { return messages.IsOpen(); }, 80));
-    ASSERT_TRUE(messages.btnNewGame->gameObject->activeInHierarchy());
-    EXPECT_TRUE(gm().isFirstRun);
-    ASSERT_TRUE(messages.btnNewGame->Press());
-    Run(3);
-    EXPECT_FALSE(gm().isFirstRun);
-    EXPECT_FALSE(tutorial().layer->activeInHierarchy());
-    EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
-    EXPECT_GT(ground()._ground->tileCount(), 120u);  // a level, larger than the tutorial's map
+// A tutorial lost at night offers a new game or the day again like any lost game; either way
+// the game goes on as a normal one, with the menu usable, not as a tutorial with every button
+// locked. A new game is played on a shipped level.
+TEST_F(TutorialTest, AGameLostInTheTutorialGoesOnAsANormalGame) {
+    for (bool newGame : {true, false}) {
+        SCOPED_TRACE(newGame ? "new game" : "the day again");
+        Start();  // the default wood runs out during the night
+        Open();
+        Step(&TutorialControl::AfterTobrinUpdate);
+        ASSERT_TRUE(controls().btnPlay->_btn->Press());
+        MessageControl& messages = *gm().dialogControl->messages;
+        ASSERT_TRUE(RunUntil([&] { return messages.IsOpen(); }, 80));
+        EXPECT_FALSE(gm().isFirstRun);
+        EXPECT_FALSE(tutorial().layer->activeInHierarchy());
+        ASSERT_TRUE((newGame ? messages.btnNewGame : messages.btnLoad)->Press());
+        Run(3);
+        EXPECT_FALSE(gm().isFirstRun);
+        EXPECT_FALSE(tutorial().layer->activeInHierarchy());
+        EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
+        if (newGame) EXPECT_GT(ground()._ground->tileCount(), 120u);  // larger than the tutorial's map
+    }
 }
 
 }  // namespace
