@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Window.h"
+#include "engine/services/RemoteConfigService.h"
+#include "engine/services/ServiceFiles.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/SaveFolder.h"
@@ -89,12 +93,16 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string seedText, dataDir, scriptPath;
     std::vector<std::string> prefs;
+    std::string remoteConfig;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random ranges (0 to 4294967295)");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
     app.add_option("--script", scriptPath, "Headless script file, or - for standard input");
     app.add_option("--pref", prefs, "KEY=int:N, KEY=float:X or KEY=string:TEXT, written before start")
         ->allow_extra_args(false);
+    auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
+                                     "Address of the tuning server (http or https); \"\" starts offline. "
+                                     "Overrides FENWATCH_REMOTE_CONFIG_URL and assets/settings.json");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -121,6 +129,13 @@ int main(int argc, char** argv) {
     try {
         engine::AppPaths::Configure("fenwatch", dataDir);
         SaveFolder::OpenStore();
+        // The tuning server: the option, else the variable, else the shipped settings; the last
+        // good answer is kept in the data folder for the starts when the server cannot answer.
+        std::optional<std::string> remoteOverride;
+        if (remoteOpt->count() > 0) remoteOverride = remoteConfig;
+        engine::RemoteConfigService::SetInstance(engine::RemoteConfigService::Create(
+            engine::ServiceSettings::Shipped().RemoteConfigUrl(remoteOverride),
+            engine::ServiceFiles::InDataFolder("remote-config.json")));
         HeadlessOptions options;
         if (seedOpt->count() > 0) options.seed = seed;
         for (auto& p : prefs)
@@ -129,6 +144,7 @@ int main(int argc, char** argv) {
                 return kUsage;
             }
         int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options);
+        engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "game/scene/Builders.h"
 #include "game/scene/HeroState.h"
 #include "game/scene/UiParts.h"
+#include "game/scene/WildlifeParts.h"
 #include "game/survival/CampInfoControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/survival/TobrinInfoPanel.h"
@@ -113,6 +114,7 @@ void BuildHero(SceneContext& ctx) {
     sprite->sprite = engine::SpriteLibrary::Shared().Get("hero");
     sprite->sortingOrder = kHeroSortingOrder;
     auto* tobrin = hero->AddComponent<TobrinControl>();
+    AddHeroCollider(hero);
 
     DialogControl* dialogs = ctx.gm ? ctx.gm->dialogControl.get() : nullptr;
     GameObject* parent = dialogs ? dialogs->PanelParent() : ctx.canvas;
