@@ -1,4 +1,6 @@
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,15 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
     EXPECT_EQ(morning["menu"]["hero"]["interactable"], true);
     EXPECT_EQ(morning["menu"]["play"]["interactable"], true);
     EXPECT_EQ(run.states[13]["menu"]["strip"]["shown"], true);  // first shown on the new day
+
+    // Each step reported as it is reached: the start, the steps, the end; the night's step again.
+    std::ifstream economy(data.path() + "/analytics-economy.jsonl");
+    std::vector<std::string> reported;
+    for (std::string line; std::getline(economy, line);) {
+        auto record = nlohmann::json::parse(line);
+        if (record["call"] == "tutorial") reported.push_back(record["parameters"]["step"]);
+    }
+    EXPECT_EQ(reported, std::vector<std::string>({"-1", "2", "3", "5", "6", "7", "8", "9", "10", "11", "-2", "11", "-2"}));
 
     auto again = RunScriptText("wait 3\nstate\n", {}, options);
     ASSERT_EQ(again.exitCode, 0) << again.err;
