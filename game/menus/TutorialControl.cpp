@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/menus/BonfireGameControl.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/GameTimeControl.h"
 #include "game/menus/MenuControl.h"
@@ -20,6 +19,7 @@ namespace {
 // The analytics step numbers of the start and the end.
 constexpr int kStartReport = -1;
 constexpr int kEndReport = -2;
+// The step of the night: Play after the hero panel, and the night itself.
 constexpr int kNightStep = 11;
 
 MenuButtonControl* Play(GameManager& gm) { return gm.menu->controls->btnPlay.get(); }
