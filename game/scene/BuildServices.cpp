@@ -77,6 +77,8 @@ void BuildLinkButtons(SceneContext& ctx) {
     if (!dialogs || !dialogs->settings || !review) return;
     GameObject* panel = dialogs->settings->gameObject;
     UiStyle::RectOf(panel)->sizeDelta.y += 140;
+    // Raised by a little of that, so the taller dialog still clears the button row.
+    UiStyle::RectOf(panel)->SetAnchoredPosition({0, 40});
     GameObject* row = UiStyle::Node(panel, "Links", {0.5f, 0}, {0, 235}, {840, 100});
     struct Link {
         const char* name;
