@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +9,8 @@
 #include "engine/services/RemoteConfigHttpService.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -18,45 +18,20 @@ using engine::PlayerPrefs;
 namespace {
 
 // Answers by path: a good one, a slow one, one too large, one that is not JSON.
-class TuningServer {
-public:
-    TuningServer() {
-        _server.Get("/good", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"_winDaysCount":12,"_dayLenght":60.5,"_isAdsEnabled":true})", "application/json");
-        });
-        _server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(900));
-            res.set_content(R"({"_winDaysCount":99})", "application/json");
-        });
-        _server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"_winDaysCount":98,"pad":")" + std::string(5000, 'x') + "\"}", "application/json");
-        });
-        _server.Get("/junk", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"_winDaysCount":97,)", "application/json");
-        });
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
-    }
-    ~TuningServer() { Stop(); }
-    void Stop() {
-        if (!_thread.joinable()) return;
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-private:
-    httplib::Server _server;
-    std::thread _thread;
-    int port = 0;
-};
+void AddTuningAnswers(LoopbackServer& server) {
+    server.Answer("/good", R"({"_winDaysCount":12,"_dayLenght":60.5,"_isAdsEnabled":true})");
+    server.Route("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        res.set_content(R"({"_winDaysCount":99})", "application/json");
+    });
+    server.Answer("/huge", R"({"_winDaysCount":98,"pad":")" + std::string(5000, 'x') + "\"}");
+    server.Answer("/junk", R"({"_winDaysCount":97,)");
+    server.Start();
+}
 
 class RemoteFetchHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fenwatch-fetch-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         PlayerPrefs::Open(":memory:");
         engine::Debug::SetConsole(false);
         RemoteConfigManager::ClearValues();
@@ -71,15 +46,13 @@ protected:
         engine::RemoteConfigService::SetInstance(nullptr);
         PlayerPrefs::Close();
         engine::Debug::SetConsole(true);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // One fetch from `url` through the game's apply step, with the cache in the test's folder.
     void Fetch(const std::string& url) {
         engine::RemoteConfigHttpService::Options limits;
         limits.totalTimeoutMs = 300;
         limits.maxBodyBytes = 2000;
-        auto service = std::make_unique<engine::RemoteConfigHttpService>(url, (dir / "remote-config.json").string(), limits);
+        auto service = std::make_unique<engine::RemoteConfigHttpService>(url, (data.path() / "remote-config.json").string(), limits);
         auto* http = service.get();
         engine::RemoteConfigService::SetInstance(std::move(service));
         loadEvents = 0;
@@ -95,7 +68,7 @@ protected:
             if (e.text.rfind("Remote", 0) == 0 && e.type != engine::LogType::Warning) out.push_back(e.text);
         return out;
     }
-    fs::path dir;
+    TempDataFolder data;
     engine::Scene scene;
     int loadEvents = 0;
 };
@@ -109,7 +82,8 @@ const std::vector<std::string> kCachedLines = {"Remote configuration fetched, or
 
 // With no answer ever kept, a failed fetch is Default: the stored values stay.
 TEST_F(RemoteFetchHttpTest, NoAnswerAndNoCacheGivesTheStoredValues) {
-    TuningServer server;
+    LoopbackServer server;
+    AddTuningAnswers(server);
     PlayerPrefs::SetInt("_winDaysCount", 20);
     Fetch(server.Url("/junk"));
     EXPECT_EQ(loadEvents, 1);
@@ -122,7 +96,8 @@ TEST_F(RemoteFetchHttpTest, NoAnswerAndNoCacheGivesTheStoredValues) {
 // A good answer is applied and kept; every failure after it (slow, too large, not JSON, the
 // server gone) gives the kept answer, whole, and one LoadEvent per fetch.
 TEST_F(RemoteFetchHttpTest, FailedFetchesFallBackToTheKeptAnswer) {
-    TuningServer server;
+    LoopbackServer server;
+    AddTuningAnswers(server);
     Fetch(server.Url("/good"));
     EXPECT_EQ(loadEvents, 1);
     EXPECT_EQ(TuningLines(), kServerLines);
