@@ -16,7 +16,9 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (_enabled == on) return;
     _enabled = on;
-    if (!gameObject || !gameObject->activeInHierarchy()) return;
+    if (!gameObject) return;
+    scene().UpdateRunning(this);
+    if (!gameObject->activeInHierarchy()) return;
     if (on)
         scene().WakeComponent(this);
     else if (_enabledCalled) {
@@ -26,7 +28,7 @@ void Component::SetEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return IsAlive() && _enabled && gameObject && gameObject->activeInHierarchy();
+    return _enabled && gameObject && gameObject->activeInHierarchy() && IsAlive();
 }
 
 SequenceId Component::StartSequence(Sequence seq) {

@@ -10,6 +10,7 @@
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/world/GroundControl.h"
 #include "game/world/NightControl.h"
@@ -165,7 +166,16 @@ void MainBoardControl::SaveDay(int day) {
 
 void MainBoardControl::LoadPreviousDay() {
     int day = GetCurrentDay();
-    ground->LoadState(day);
+    // The first day has no snapshot by design; any later day without its map would leave the
+    // bare camp, and the next night's save would make that permanent: a new game instead.
+    std::string problem = ground->LoadState(day);
+    if (!problem.empty() && day != 0) {
+        problem += "; day " + std::to_string(day) + " cannot be resumed and a new game starts";
+        engine::Debug::LogError("[MainBoardControl] " + problem);
+        if (gm->errors) gm->errors->HandleException("[MainBoardControl]", problem, engine::LogType::Error);
+        gm->StartNewGame();
+        return;
+    }
     tobrin->LoadState(day);
     camp->LoadState(day);
     wood->LoadState(day);

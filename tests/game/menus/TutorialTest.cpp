@@ -276,7 +276,9 @@ TEST_F(TutorialTest, TheFirstReturnToCampPausesAtStepSixAndLaterOnesChangeNothin
     Start();
     Open();
     const int woodBefore = board().wood->Quantity;
-    TapCell(kTree);
+    // The way back from kTree ends on the camp cell the rabbit walks to, and meeting it there
+    // starts the battle first; the other tree's way back ends clear of it.
+    TapCell(kOtherTree);
     Run(1.2);
     ASSERT_TRUE(controls().btnPlay->_btn->Press());
     ASSERT_TRUE(RunUntil([&] { return tutorial().CurrentStep() == 6; }, 120));
