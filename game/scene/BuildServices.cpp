@@ -2,6 +2,7 @@
 // component, the banner slot, the links of the app-review manager (all from the shipped service
 // settings), the link buttons at the foot of the settings dialog, the simulated ad network's
 // screen layer, and the driver's "remote-config wait" and "ads ..." commands with the "ads" state.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -83,13 +84,13 @@ void BuildLinkButtons(SceneContext& ctx) {
     struct Link {
         const char* name;
         const char* caption;
-        void (AppReviewManager::*click)();
+        std::function<void(AppReviewManager&)> click;
     };
     const Link links[] = {
-        {"Privacy", "Privacy", &AppReviewManager::PrivacyClick},
-        {"Review", "Review", &AppReviewManager::OnAppReviewClick},
-        {"OtherGames", "Games", &AppReviewManager::OnOtherAppsClick},
-        {"Social", "Social", &AppReviewManager::OnFaceBookClick},
+        {"Privacy", "Privacy", [](AppReviewManager& r) { r.PrivacyClick(); }},
+        {"Review", "Review", [](AppReviewManager& r) { r.OnAppReviewClick(); }},
+        {"OtherGames", "Games", [](AppReviewManager& r) { r.OnOtherAppsClick(); }},
+        {"Social", "Social", [](AppReviewManager& r) { r.OnFaceBookClick(); }},
     };
     engine::Ref<AppReviewManager> target = review;
     float x = -315;
@@ -98,9 +99,8 @@ void BuildLinkButtons(SceneContext& ctx) {
         if (auto* caption = button->gameObject->Find("Caption")) {
             if (auto* text = caption->GetComponent<engine::ui::Text>()) text->fontSize = 36;
         }
-        auto click = l.click;
-        button->onClick.AddListener(button, button, [target, click] {
-            if (target) (target.get()->*click)();
+        button->onClick.AddListener(button, button, [target, click = l.click] {
+            if (target) click(*target);
         });
         x += 210;
     }
