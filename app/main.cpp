@@ -175,9 +175,8 @@ int main(int argc, char** argv) {
                 std::cerr << "fenwatch: " << why << "\n";
                 return kUsage;
             }
-        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options);
-        engine::RemoteConfigService::SetInstance(nullptr);
         int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames);
+        engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;
     } catch (const std::exception& e) {
