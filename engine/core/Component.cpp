@@ -1,10 +1,20 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+std::uint32_t Component::NewKindBit() {
+    static std::uint32_t next = 1;
+    if (next == 0) throw std::logic_error("no component kind bits left");
+    std::uint32_t bit = next;
+    next <<= 1;
+    return bit;
+}
 
 Scene& Component::scene() const { return Require(gameObject, "game object").scene(); }
 
@@ -16,7 +26,9 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (_enabled == on) return;
     _enabled = on;
-    if (!gameObject || !gameObject->activeInHierarchy()) return;
+    if (!gameObject) return;
+    scene().UpdateRunning(this);
+    if (!gameObject->activeInHierarchy()) return;
     if (on)
         scene().WakeComponent(this);
     else if (_enabledCalled) {
@@ -26,7 +38,7 @@ void Component::SetEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return IsAlive() && _enabled && gameObject && gameObject->activeInHierarchy();
+    return _enabled && gameObject && gameObject->activeInHierarchy() && IsAlive();
 }
 
 SequenceId Component::StartSequence(Sequence seq) {

@@ -21,18 +21,21 @@ bool GameObject::IsDestroyQueued() const {
     return false;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool on) {
     if (_activeSelf == on) return;
-    bool was = activeInHierarchy();
+    bool was = _activeInHierarchy;
     _activeSelf = on;
-    bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    bool now = _activeInHierarchy;
     if (was != now) PropagateActivation(now);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // then no descendant changes either
+    _activeInHierarchy = now;
+    for (auto& c : _components) _scene->UpdateRunning(c.get());
+    for (auto& ch : _children) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -77,6 +80,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     else
         _scene->AdoptRoot(std::move(self));
     if (worldPositionStays) SetPosition(world);
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -162,8 +166,10 @@ void GameObject::SetPosition(Vector3 world) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
+    _componentKinds |= raw->_kinds;
     _components.push_back(std::move(c));
     _scene->Register(raw);
+    _scene->UpdateRunning(raw);
     if (activeInHierarchy()) _scene->WakeComponent(raw);
 }
 

@@ -28,7 +28,8 @@ public:
 
     // --- activation
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and SetParent for the whole subtree.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool on);
     // Destroy was called on this object or an ancestor and the end of the frame has not come.
     bool IsDestroyQueued() const;
@@ -63,6 +64,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->_phases = Component::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -95,6 +97,8 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // False when no component of that kind (Component::NewKindBit) was ever added here.
+    bool MayHaveKind(std::uint32_t bit) const { return (_componentKinds & bit) != 0; }
 
 private:
     friend class Scene;
@@ -108,10 +112,15 @@ private:
     }
     // Runs Awake/OnEnable or OnDisable for this subtree after an activation change.
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached active state of this subtree and tells the scene which components
+    // start or stop running; no callbacks run.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
     GameObject* _parent = nullptr;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    std::uint32_t _componentKinds = 0;  // kinds of every component ever added, destroyed ones too
     bool _destroyQueued = false;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -32,6 +32,7 @@ Scene::~Scene() {
     _sequences.reset();
     for (auto& e : _registry)
         if (*e.alive) e.c->MarkDestroyed();
+    for (PhaseList* list : {&_unstarted, &_fixedUpdates, &_updates, &_lateUpdates}) list->Clear();
     _roots.clear();
     if (g_current == this) g_current = _previous;
 }
@@ -81,6 +82,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(obj));
     } else {
         _roots.push_back(std::move(obj));
@@ -159,6 +161,7 @@ void Scene::DestroySubtreeCallbacks(GameObject* obj) {
         if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
         _sequences->StopOwnedBy(c);
         c->MarkDestroyed();
+        UpdateRunning(c);
     }
     std::vector<GameObject*> kids;
     for (auto& ch : obj->_children) kids.push_back(ch.get());
@@ -183,6 +186,7 @@ void Scene::DestroyNow(GameObject* obj) {
 
 void Scene::FlushDestroys() {
     while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
+        _destroyedSinceSweep = true;
         auto comps = std::move(_pendingComponents);
         _pendingComponents.clear();
         for (auto* c : comps) {
@@ -194,6 +198,7 @@ void Scene::FlushDestroys() {
             }
             if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
             c->MarkDestroyed();
+            UpdateRunning(c);
             auto& list = c->gameObject->_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) {
@@ -209,7 +214,108 @@ void Scene::FlushDestroys() {
             DestroyNow(o);
         }
     }
-    std::erase_if(_registry, [](const Entry& e) { return !*e.alive; });
+    if (_destroyedSinceSweep) std::erase_if(_registry, [](const Entry& e) { return !*e.alive; });
+    _destroyedSinceSweep = false;
+    for (PhaseList* list : {&_unstarted, &_fixedUpdates, &_updates, &_lateUpdates}) list->Compact();
+}
+
+void Scene::UpdateRunning(Component* c) {
+    const bool run = c->_enabled && c->gameObject && c->gameObject->_activeInHierarchy && c->IsAlive();
+    if (run == c->_running) return;
+    c->_running = run;
+    const unsigned phases = c->_phases;
+    if (phases == 0) return;
+    auto apply = [&](PhaseList& list) {
+        if (run)
+            list.Insert(c, c->_order);
+        else
+            list.Remove(c->_order);
+    };
+    if (!c->_started) apply(_unstarted);
+    if (phases & Component::kFixedUpdate) apply(_fixedUpdates);
+    if (phases & Component::kUpdate) apply(_updates);
+    if (phases & Component::kLateUpdate) apply(_lateUpdates);
+}
+
+std::size_t Scene::RunningCount(Component::Phases phase) const {
+    switch (phase) {
+        case Component::kStart:
+            return _unstarted.Count();
+        case Component::kFixedUpdate:
+            return _fixedUpdates.Count();
+        case Component::kUpdate:
+            return _updates.Count();
+        case Component::kLateUpdate:
+            return _lateUpdates.Count();
+    }
+    return 0;
+}
+
+void Scene::MarkStarted(Component* c) {
+    c->_started = true;
+    _unstarted.Remove(c->_order);
+}
+
+// Calls `call` for each listed component created before `limit`, in creation order. A
+// component listed during the walk is reached if it comes after the current one; one taken
+// out before its turn is skipped.
+template <class F>
+void Scene::RunList(PhaseList& list, std::uint64_t limit, F&& call) {
+    std::size_t i = 0;
+    std::uint64_t next = 0;
+    std::uint64_t version = list.version();
+    for (;;) {
+        if (list.version() != version) {
+            version = list.version();
+            i = list.LowerBound(next);
+        }
+        if (i >= list.size()) break;
+        const PhaseList::Entry e = list[i++];
+        if (e.order >= limit) break;
+        if (!e.component) continue;
+        next = e.order + 1;
+        call(e.component);
+    }
+}
+
+void Scene::RunStarts(std::uint64_t limit) {
+    RunList(_unstarted, limit, [&](Component* c) {
+        if (c->_started) return;
+        MarkStarted(c);
+        Guarded(c, "Start", [&] { c->Start(); });
+    });
+}
+
+void Scene::RunFixedStep() {
+    // In creation order over the fixed-step components and those still to start: a component
+    // starts at its turn in the first fixed step after it began running.
+    const std::uint64_t limit = _nextOrder;
+    std::uint64_t next = 0;
+    std::size_t fi = 0, si = 0;
+    std::uint64_t fv = _fixedUpdates.version(), sv = _unstarted.version();
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    auto advance = [&](PhaseList& list, std::size_t& i, std::uint64_t& v) -> std::uint64_t {
+        if (list.version() != v) {
+            v = list.version();
+            i = list.LowerBound(next);
+        }
+        while (i < list.size() && (!list[i].component || list[i].order < next)) ++i;
+        return i < list.size() ? list[i].order : kNone;
+    };
+    for (;;) {
+        const std::uint64_t fo = advance(_fixedUpdates, fi, fv);
+        const std::uint64_t so = advance(_unstarted, si, sv);
+        const std::uint64_t order = std::min(fo, so);
+        if (order == kNone || order >= limit) break;
+        Component* c = order == fo ? _fixedUpdates[fi].component : _unstarted[si].component;
+        next = order + 1;
+        if (!c->_started) {
+            MarkStarted(c);
+            Guarded(c, "Start", [&] { c->Start(); });
+            if (!c->_running) continue;
+        }
+        if (c->_phases & Component::kFixedUpdate) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
 }
 
 void Scene::AddHook(Phase phase, Hook hook) { _hooks.emplace_back(phase, std::move(hook)); }
@@ -239,17 +345,7 @@ void Scene::Step(float unscaledDelta) {
     time.deltaTime = time.fixedDeltaTime;
     while (_fixedAccumulator + 1e-7 >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
         _fixedAccumulator -= time.fixedDeltaTime;
-        std::size_t n = _registry.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = Live(i);
-            if (!c || !c->isActiveAndEnabled()) continue;
-            if (!c->_started) {
-                c->_started = true;
-                Guarded(c, "Start", [&] { c->Start(); });
-                if (!c->isActiveAndEnabled()) continue;
-            }
-            Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-        }
+        RunFixedStep();
         RunHooks(Phase::AfterFixedStep);
     }
     time.inFixedStep = false;
@@ -258,22 +354,15 @@ void Scene::Step(float unscaledDelta) {
 
     RunHooks(Phase::Input);
 
-    std::size_t n = _registry.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = Live(i);
-        if (c && !c->_started && c->isActiveAndEnabled()) {
-            c->_started = true;
-            Guarded(c, "Start", [&] { c->Start(); });
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = Live(i);
-        if (c && c->_started && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = Live(i);
-        if (c && c->_started && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    // Components created from here on wait for the next frame.
+    const std::uint64_t limit = _nextOrder;
+    RunStarts(limit);
+    RunList(_updates, limit, [&](Component* c) {
+        if (c->_started) Guarded(c, "Update", [&] { c->Update(); });
+    });
+    RunList(_lateUpdates, limit, [&](Component* c) {
+        if (c->_started) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    });
 
     _sequences->Tick();
     RunHooks(Phase::Tweens);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PhaseList.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Time.h"
 
@@ -86,6 +87,11 @@ public:
     void Register(Component* c);
     void WakeComponent(Component* c);
     void DisableComponent(Component* c);
+    // Puts the component in or takes it out of the phase lists after a change of its enabled
+    // flag, its object's active state or its destruction.
+    void UpdateRunning(Component* c);
+    // Components listed for each phase (tests of the lists).
+    std::size_t RunningCount(Component::Phases phase) const;
     void AdoptRoot(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* obj);
     int RootIndex(const GameObject* obj) const;
@@ -93,6 +99,11 @@ public:
 
 private:
     void RunHooks(Phase p);
+    void RunFixedStep();
+    void RunStarts(std::uint64_t limit);
+    template <class F>
+    void RunList(PhaseList& list, std::uint64_t limit, F&& call);
+    void MarkStarted(Component* c);
     void DestroyNow(GameObject* obj);
     void DestroySubtreeCallbacks(GameObject* obj);
 
@@ -105,6 +116,9 @@ private:
     // Every component in creation order; entries of destroyed ones are dropped at frame end.
     std::vector<Entry> _registry;
     Component* Live(std::size_t i) const { return *_registry[i].alive ? _registry[i].c : nullptr; }
+    // What each phase runs: components that declare the phase's operation and are running;
+    // _unstarted holds the running ones whose Start is still due.
+    PhaseList _unstarted, _fixedUpdates, _updates, _lateUpdates;
     std::vector<GameObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     std::vector<std::pair<Phase, Hook>> _hooks;
@@ -118,6 +132,7 @@ private:
     std::vector<Entry> _loadHeldBack;
     std::uint64_t _nextOrder = 0;
     std::size_t _endLoadVisits = 0;
+    bool _destroyedSinceSweep = false;  // the registry holds entries of destroyed components
     bool _quitRequested = false;
     Scene* _previous = nullptr;
 };

@@ -231,6 +231,8 @@ MessageControl* BoardMessages() {
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
+    // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
+    if (gm->isFirstRun) gm->tutorial->OnGameLost();
     if (gm->dialogControl)
         gm->dialogControl->ShowEndGame(message);
     else if (auto* m = BoardMessages())
