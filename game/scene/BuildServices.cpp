@@ -2,6 +2,7 @@
 // component, the banner slot, the links of the app-review manager (all from the shipped service
 // settings), the link buttons at the foot of the settings dialog, the simulated ad network's
 // screen layer, and the driver's "remote-config wait" and "ads ..." commands with the "ads" state.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -77,17 +78,19 @@ void BuildLinkButtons(SceneContext& ctx) {
     if (!dialogs || !dialogs->settings || !review) return;
     GameObject* panel = dialogs->settings->gameObject;
     UiStyle::RectOf(panel)->sizeDelta.y += 140;
+    // Raised by a little of that, so the taller dialog still clears the button row.
+    UiStyle::RectOf(panel)->SetAnchoredPosition({0, 40});
     GameObject* row = UiStyle::Node(panel, "Links", {0.5f, 0}, {0, 235}, {840, 100});
     struct Link {
         const char* name;
         const char* caption;
-        void (AppReviewManager::*click)();
+        std::function<void(AppReviewManager&)> click;
     };
     const Link links[] = {
-        {"Privacy", "Privacy", &AppReviewManager::PrivacyClick},
-        {"Review", "Review", &AppReviewManager::OnAppReviewClick},
-        {"OtherGames", "Games", &AppReviewManager::OnOtherAppsClick},
-        {"Social", "Social", &AppReviewManager::OnFaceBookClick},
+        {"Privacy", "Privacy", [](AppReviewManager& r) { r.PrivacyClick(); }},
+        {"Review", "Review", [](AppReviewManager& r) { r.OnAppReviewClick(); }},
+        {"OtherGames", "Games", [](AppReviewManager& r) { r.OnOtherAppsClick(); }},
+        {"Social", "Social", [](AppReviewManager& r) { r.OnFaceBookClick(); }},
     };
     engine::Ref<AppReviewManager> target = review;
     float x = -315;
@@ -96,9 +99,8 @@ void BuildLinkButtons(SceneContext& ctx) {
         if (auto* caption = button->gameObject->Find("Caption")) {
             if (auto* text = caption->GetComponent<engine::ui::Text>()) text->fontSize = 36;
         }
-        auto click = l.click;
-        button->onClick.AddListener(button, button, [target, click] {
-            if (target) (target.get()->*click)();
+        button->onClick.AddListener(button, button, [target, click = l.click] {
+            if (target) click(*target);
         });
         x += 210;
     }

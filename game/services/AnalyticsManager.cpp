@@ -140,111 +140,67 @@ void AnalyticsManager::SendEconomy(const std::string& name) {
     economyAnalytics->SendCustomEvent(name, parameters);
 }
 
-// Full-base reports behind both guards.
+void AnalyticsManager::GuardedReport(const char* label, const std::string& event, bool fullBase,
+                                     const engine::AnalyticsParameters& more) {
+    if (!BothGuards()) return;
+    Guarded(label, [&] {
+        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
+        const int game = fullBase ? PlayerPrefs::GetInt(Key::GameID, 0) : 0;
+        parameters.clear();
+        if (fullBase) AddFullBase(session, game);
+        else AddShortBase(session);
+        for (const auto& [name, value] : more) Add(name, value);
+        SendBoth(event);
+    });
+}
+
+void AnalyticsManager::OpenReport(const std::string& failureText, const std::string& event,
+                                  const engine::AnalyticsParameters& more, const std::function<void()>& after) {
+    Logged(failureText, [&] {
+        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
+        // These reports work out the days before they clear the table.
+        const std::string days = std::to_string(GetDayAfterFirstRun());
+        parameters.clear();
+        Add(Key::_param_dayAfterFirstRun, days);
+        Add(Key::_param_sessionID, std::to_string(session));
+        for (const auto& [name, value] : more) Add(name, value);
+        SendBoth(event);
+        if (after) after();
+    });
+}
 
 void AnalyticsManager::StartNewGame(bool isSettings) {
-    if (!BothGuards()) return;
-    Guarded("[AnalytiscRemoteConfig]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        Add(Key::_param_FromSetting, BoolText(isSettings));
-        Add(Key::_param_FromEndGame, BoolText(!isSettings));
-        SendBoth(Key::action_GameStart);
-    });
+    GuardedReport("[AnalytiscRemoteConfig]", Key::action_GameStart, true,
+                  {{Key::_param_FromSetting, BoolText(isSettings)}, {Key::_param_FromEndGame, BoolText(!isSettings)}});
 }
 
 void AnalyticsManager::WinGame() { SingleEvent(Key::action_GameWin); }
 
 void AnalyticsManager::LooseGame(int day, EndGameType type) {
-    if (!BothGuards()) return;
-    Guarded("[AnalytiscRemoteConfig]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        Add(Key::_param_day, std::to_string(day));
-        Add(Key::_param_endGameType, EndGameTypeName(type));
-        SendBoth(Key::action_GameEnd);
-    });
+    GuardedReport("[AnalytiscRemoteConfig]", Key::action_GameEnd, true,
+                  {{Key::_param_day, std::to_string(day)}, {Key::_param_endGameType, EndGameTypeName(type)}});
 }
 
 void AnalyticsManager::BattleReport(const char* eventName, int day, UnitType enemy) {
-    if (!BothGuards()) return;
-    Guarded("[AnalytiscRemoteConfig]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        Add(Key::_param_day, std::to_string(day));
-        Add(Key::_param_endGameType, EndGameTypeName(EndGameType::BATTLE));
-        Add(Key::_param_endGameEnemy, UnitTypeName(enemy));
-        SendBoth(eventName);
-    });
+    GuardedReport("[AnalytiscRemoteConfig]", eventName, true,
+                  {{Key::_param_day, std::to_string(day)},
+                   {Key::_param_endGameType, EndGameTypeName(EndGameType::BATTLE)},
+                   {Key::_param_endGameEnemy, UnitTypeName(enemy)}});
 }
 
 void AnalyticsManager::LooseBattle(int day, UnitType enemy) { BattleReport(Key::action_LooseBattle, day, enemy); }
 void AnalyticsManager::WinBattle(int day, UnitType enemy) { BattleReport(Key::action_WinBattle, day, enemy); }
 
 void AnalyticsManager::NewDay(int day) {
-    if (!BothGuards()) return;
-    Guarded("[NewDay]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        Add(Key::_param_day, std::to_string(day));
-        SendBoth(Key::action_NewDay);
-    });
+    GuardedReport("[NewDay]", Key::action_NewDay, true, {{Key::_param_day, std::to_string(day)}});
 }
 
-void AnalyticsManager::LoadPreviousDay() {
-    if (!BothGuards()) return;
-    Guarded("[action_BonfireOpen]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        SendBoth(Key::action_LoadPreviousDay);
-    });
-}
-
-void AnalyticsManager::SingleEvent(const std::string& eventCode) {
-    if (!BothGuards()) return;
-    Guarded("[AnalytiscRemoteConfig]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0), game = PlayerPrefs::GetInt(Key::GameID, 0);
-        parameters.clear();
-        AddFullBase(session, game);
-        SendBoth(eventCode);
-    });
-}
-
-// Short-base reports behind both guards.
-
-void AnalyticsManager::BuyAxe() {
-    if (!BothGuards()) return;
-    Guarded("[BuyAxe]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        parameters.clear();
-        AddShortBase(session);
-        SendBoth(Key::action_BuyAxe);
-    });
-}
-
-void AnalyticsManager::CampLevelUp() {
-    if (!BothGuards()) return;
-    Guarded("[action_BonfireOpen]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        parameters.clear();
-        AddShortBase(session);
-        SendBoth(Key::action_CampLevelUp);
-    });
-}
-
+void AnalyticsManager::LoadPreviousDay() { GuardedReport("[action_BonfireOpen]", Key::action_LoadPreviousDay, true); }
+void AnalyticsManager::SingleEvent(const std::string& eventCode) { GuardedReport("[AnalytiscRemoteConfig]", eventCode, true); }
+void AnalyticsManager::BuyAxe() { GuardedReport("[BuyAxe]", Key::action_BuyAxe, false); }
+void AnalyticsManager::CampLevelUp() { GuardedReport("[action_BonfireOpen]", Key::action_CampLevelUp, false); }
 void AnalyticsManager::RestartFromSettings() {
-    if (!BothGuards()) return;
-    Guarded("[AnalytiscRemoteConfig]", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        parameters.clear();
-        AddShortBase(session);
-        SendBoth(Key::_RestartFromSettings);
-    });
+    GuardedReport("[AnalytiscRemoteConfig]", Key::_RestartFromSettings, false);
 }
 
 void AnalyticsManager::SessionEnd() {
@@ -291,62 +247,20 @@ void AnalyticsManager::LevelUP(int level) {
 }
 
 void AnalyticsManager::ShowRewarded(AdUnitType counter) {
-    Logged("ShowRewarded: AdUnitType", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        const std::string days = std::to_string(GetDayAfterFirstRun());
-        parameters.clear();
-        Add(Key::_param_dayAfterFirstRun, days);
-        Add(Key::_param_sessionID, std::to_string(session));
-        Add(Key::_param_rewardedsource, AdUnitTypeName(counter));
-        SendBoth(Key::action_RewardedAdShow);
-    });
+    OpenReport("ShowRewarded: AdUnitType", Key::action_RewardedAdShow,
+               {{Key::_param_rewardedsource, AdUnitTypeName(counter)}});
 }
 
 void AnalyticsManager::Tutorial(int step) {
-    Logged("Analytics Tutorial error", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        const std::string days = std::to_string(GetDayAfterFirstRun());
-        parameters.clear();
-        Add(Key::_param_dayAfterFirstRun, days);
-        Add(Key::_param_sessionID, std::to_string(session));
-        SendBoth(Key::_tutorialOpen);
+    OpenReport("Analytics Tutorial error", Key::_tutorialOpen, {}, [this, step] {
         if (!economyAnalytics) throw std::runtime_error("no economy analytics adapter");
         economyAnalytics->Tutorial(step);
     });
 }
 
-void AnalyticsManager::OnFacebbok() {
-    Logged("OnFacebbok error", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        const std::string days = std::to_string(GetDayAfterFirstRun());
-        parameters.clear();
-        Add(Key::_param_dayAfterFirstRun, days);
-        Add(Key::_param_sessionID, std::to_string(session));
-        SendBoth(Key::action_FacebookClick);
-    });
-}
-
-void AnalyticsManager::PrivacyClick() {
-    Logged("PrivacyClick error", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        const std::string days = std::to_string(GetDayAfterFirstRun());
-        parameters.clear();
-        Add(Key::_param_dayAfterFirstRun, days);
-        Add(Key::_param_sessionID, std::to_string(session));
-        SendBoth(Key::action_PrivacyClick);
-    });
-}
-
-void AnalyticsManager::OnOtherGames() {
-    Logged("OnOtherGames error", [&] {
-        const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
-        const std::string days = std::to_string(GetDayAfterFirstRun());
-        parameters.clear();
-        Add(Key::_param_dayAfterFirstRun, days);
-        Add(Key::_param_sessionID, std::to_string(session));
-        SendBoth(Key::action_OtherGamesClick);
-    });
-}
+void AnalyticsManager::OnFacebbok() { OpenReport("OnFacebbok error", Key::action_FacebookClick); }
+void AnalyticsManager::PrivacyClick() { OpenReport("PrivacyClick error", Key::action_PrivacyClick); }
+void AnalyticsManager::OnOtherGames() { OpenReport("OnOtherGames error", Key::action_OtherGamesClick); }
 
 void AnalyticsManager::ErrorEvent(const std::string& logString, const std::string& type) {
     // Its own table, so a report that fails half-way keeps its own parameters; and its own

@@ -86,6 +86,13 @@ private:
         SendEconomy(name);
     }
     void BattleReport(const char* eventName, int day, UnitType enemy);
+    // A report behind both guards: the full or the short base, then `more`, to both services.
+    void GuardedReport(const char* label, const std::string& event, bool fullBase,
+                       const engine::AnalyticsParameters& more = {});
+    // An unguarded report on the short base, to both services, then `after`; a failure goes to
+    // the debug log as `failureText`.
+    void OpenReport(const std::string& failureText, const std::string& event, const engine::AnalyticsParameters& more = {},
+                    const std::function<void()>& after = nullptr);
 
     engine::AnalyticsParameters parameters;
     bool isInitialized = false;

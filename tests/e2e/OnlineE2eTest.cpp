@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,39 +7,12 @@
 #include <thread>
 
 #include "E2e.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// A tuning server on the loopback interface, on a port of its own choosing.
-class TuningServer {
-public:
-    explicit TuningServer(std::string answer) : _answer(std::move(answer)) {
-        _server.Get("/tuning.json", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests;
-            res.set_content(_answer, "application/json");
-        });
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
-    }
-    ~TuningServer() { Stop(); }
-    void Stop() {
-        if (!_thread.joinable()) return;
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/tuning.json"; }
-    int port = 0;
-    std::atomic<int> requests{0};
-
-private:
-    std::string _answer;
-    httplib::Server _server;
-    std::thread _thread;
-};
 
 std::vector<json> Lines(const fs::path& file) {
     std::vector<json> out;
@@ -68,11 +40,13 @@ const char* kScript =
 // A start pointed at a tuning server plays with its values; the next start, with the server
 // gone, reads the same values from the store; the data folder keeps what the first run reported.
 TEST(OnlineE2e, TuningServerValuesStayForTheNextOfflineStart) {
-    TuningServer server(R"({"_winDaysCount":12,"_wolfMaxHP":175,"_starveHoursAmount":30,"_dayLenght":"slow"})");
+    LoopbackServer server;
+    server.Answer("/tuning.json", R"({"_winDaysCount":12,"_wolfMaxHP":175,"_starveHoursAmount":30,"_dayLenght":"slow"})");
+    server.Start();
     TempDir data;
     RunOptions online;
     online.dataDir = data.path();
-    online.args = {"--remote-config", server.Url()};
+    online.args = {"--remote-config", server.Url("/tuning.json")};
     auto first = RunScriptText(kScript, {}, online);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(first.states.size(), 2u) << first.err;
@@ -119,8 +93,10 @@ TEST(OnlineE2e, TuningServerValuesStayForTheNextOfflineStart) {
 // The environment variable points the game at a server when the command line does not; an
 // empty option starts offline whatever the variable says.
 TEST(OnlineE2e, TheVariableChoosesTheServerAndTheOptionOverridesIt) {
-    TuningServer server(R"({"_winDaysCount":7})");
-    setenv("FENWATCH_REMOTE_CONFIG_URL", server.Url().c_str(), 1);
+    LoopbackServer server;
+    server.Answer("/tuning.json", R"({"_winDaysCount":7})");
+    server.Start();
+    setenv("FENWATCH_REMOTE_CONFIG_URL", server.Url("/tuning.json").c_str(), 1);
     auto byVariable = RunScriptText("remote-config wait\nstate\n");
     RunOptions offline;
     offline.args = {"--remote-config", ""};

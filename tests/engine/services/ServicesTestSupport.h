@@ -22,13 +22,14 @@
 #include "engine/services/OnlineServices.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/storage/AppPaths.h"
+#include "support/StandInServices.h"
+#include "support/TempDataFolder.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fenwatch-svc-XXXXXX").string();
-        dataDir = mkdtemp(tmpl.data());
-        engine::AppPaths::Configure("fenwatch", dataDir.string());
+        data = std::make_unique<TempDataFolder>();
+        dataDir = data->path();
         engine::Debug::SetConsole(false);
         engine::Debug::ClearEntries();
         Reset();
@@ -39,19 +40,9 @@ protected:
         scene.reset();
         Reset();
         engine::Debug::SetConsole(true);
-        engine::AppPaths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        data.reset();
     }
-    static void Reset() {
-        engine::ServiceQueue::Clear();
-        engine::AdNetwork::Reset();
-        engine::EventAnalyticsService::Reset();
-        engine::EconomyAnalyticsService::Reset();
-        engine::AttributionService::Reset();
-        engine::AuthenticationService::Reset();
-        engine::OnlineServices::Reset();
-    }
+    static void Reset() { ResetStandInServices(); }
     void Frames(int n) { scene->StepFrames(n); }
     std::vector<std::string> RawLines(const char* file) const {
         std::vector<std::string> out;
@@ -60,6 +51,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<TempDataFolder> data;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Scene> scene;
 };

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ServicesFixture.h"
 #include "game/services/AppReviewManager.h"
 
@@ -31,21 +33,21 @@ protected:
 TEST_F(AppReviewTest, EachLinkOpensItsPageAndReportsItsClick) {
     struct Case {
         const char* name;
-        void (AppReviewManager::*click)();
+        std::function<void(AppReviewManager&)> click;
         const char* url;
         const char* event;  // nullptr: not reported
     };
     const Case cases[] = {
-        {"review", &AppReviewManager::OnAppReviewClick, "https://store.example/review", nullptr},
-        {"other games", &AppReviewManager::OnOtherAppsClick, "https://store.example/maker", "otherGamesClick"},
-        {"privacy", &AppReviewManager::PrivacyClick, "https://maker.example/privacy", "privacyClick"},
-        {"social page", &AppReviewManager::OnFaceBookClick, "https://social.example/fenwatch", "facebookClick"},
+        {"review", [](AppReviewManager& r) { r.OnAppReviewClick(); }, "https://store.example/review", nullptr},
+        {"other games", [](AppReviewManager& r) { r.OnOtherAppsClick(); }, "https://store.example/maker", "otherGamesClick"},
+        {"privacy", [](AppReviewManager& r) { r.PrivacyClick(); }, "https://maker.example/privacy", "privacyClick"},
+        {"social page", [](AppReviewManager& r) { r.OnFaceBookClick(); }, "https://social.example/fenwatch", "facebookClick"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         launched.clear();
         const auto eventsBefore = Events().size();
-        (review->*c.click)();
+        c.click(*review);
         EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}}));
         auto events = Events();
         ASSERT_EQ(events.size(), eventsBefore + (c.event ? 1 : 0));

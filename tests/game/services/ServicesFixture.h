@@ -25,6 +25,8 @@
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/AppPaths.h"
+#include "support/StandInServices.h"
+#include "support/TempDataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
@@ -37,9 +39,8 @@
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fenwatch-services-XXXXXX").string();
-        dataDir = mkdtemp(tmpl.data());
-        engine::AppPaths::Configure("fenwatch", dataDir.string());
+        data = std::make_unique<TempDataFolder>();
+        dataDir = data->path();
         engine::PlayerPrefs::Open(":memory:");
         engine::Debug::SetConsole(false);
         engine::Debug::ClearEntries();
@@ -78,19 +79,9 @@ protected:
         engine::UrlOpener::SetLauncher(nullptr);
         engine::PlayerPrefs::Close();
         engine::Debug::SetConsole(true);
-        engine::AppPaths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        data.reset();
     }
-    static void ResetServices() {
-        engine::ServiceQueue::Clear();
-        engine::AdNetwork::Reset();
-        engine::EventAnalyticsService::Reset();
-        engine::EconomyAnalyticsService::Reset();
-        engine::AttributionService::Reset();
-        engine::AuthenticationService::Reset();
-        engine::OnlineServices::Reset();
-    }
+    static void ResetServices() { ResetStandInServices(); }
 
     void Frames(int n) { scene->StepFrames(n); }
 
@@ -116,6 +107,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<TempDataFolder> data;
     std::filesystem::path dataDir;
     engine::RemoteConfigScriptedService* remote = nullptr;
     std::unique_ptr<engine::Scene> scene;

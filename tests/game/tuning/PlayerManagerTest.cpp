@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -10,14 +7,12 @@
 #include "engine/services/ServiceQueue.h"
 #include "engine/storage/AppPaths.h"
 #include "game/tuning/PlayerManager.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 class PlayerManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fenwatch-player-XXXXXX").string();
-        dataDir = mkdtemp(tmpl.data());
-        engine::AppPaths::Configure("fenwatch", dataDir.string());
         engine::Debug::SetConsole(false);
         Reset();
         scene.MakeCurrent();
@@ -25,16 +20,13 @@ protected:
     void TearDown() override {
         Reset();
         engine::Debug::SetConsole(true);
-        engine::AppPaths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
     static void Reset() {
         engine::ServiceQueue::Clear();
         engine::AuthenticationService::Reset();
         engine::OnlineServices::Reset();
     }
-    std::filesystem::path dataDir;
+    TempDataFolder data;
     engine::Scene scene;
 };
 }  // namespace
