@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Window.h"
+#include "engine/services/RemoteConfigService.h"
+#include "engine/services/ServiceFiles.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/SaveFolder.h"
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string seedText, dataDir, scriptPath;
     std::vector<std::string> prefs;
+    std::string remoteConfig;
     long frames = 0;
     bool everyFrame = false;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
@@ -132,6 +137,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptPath, "Headless script file, or - for standard input");
     app.add_option("--pref", prefs, "KEY=int:N, KEY=float:X or KEY=string:TEXT, written before start")
         ->allow_extra_args(false);
+    auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
+                                     "Address of the tuning server (http or https); \"\" starts offline. "
+                                     "Overrides FENWATCH_REMOTE_CONFIG_URL and assets/settings.json");
     app.add_option("--frames", frames, "Window run: quit after N frames, reporting the first and the last (benchmarks)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--draw-every-frame", everyFrame, "Window run: draw and present frames that show nothing new (benchmarks)");
@@ -165,6 +173,13 @@ int main(int argc, char** argv) {
     try {
         engine::AppPaths::Configure("fenwatch", dataDir);
         SaveFolder::OpenStore();
+        // The tuning server: the option, else the variable, else the shipped settings; the last
+        // good answer is kept in the data folder for the starts when the server cannot answer.
+        std::optional<std::string> remoteOverride;
+        if (remoteOpt->count() > 0) remoteOverride = remoteConfig;
+        engine::RemoteConfigService::SetInstance(engine::RemoteConfigService::Create(
+            engine::ServiceSettings::Shipped().RemoteConfigUrl(remoteOverride),
+            engine::ServiceFiles::InDataFolder("remote-config.json")));
         HeadlessOptions options;
         if (seedOpt->count() > 0) options.seed = seed;
         for (auto& p : prefs)
@@ -173,6 +188,7 @@ int main(int argc, char** argv) {
                 return kUsage;
             }
         int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames, everyFrame);
+        engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;
     } catch (const std::exception& e) {

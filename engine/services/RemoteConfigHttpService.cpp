@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/services/RemoteConfigParser.h"
+#include "engine/services/ServiceFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -34,8 +34,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-std::atomic<unsigned> g_cacheWrites{0};
-
 void InitCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
@@ -58,6 +56,7 @@ RemoteConfigHttpService::~RemoteConfigHttpService() {
 void RemoteConfigHttpService::FetchConfigs(const nlohmann::json&, const nlohmann::json&) {
     std::lock_guard lock(_mutex);
     ++_running;
+    ++_fetches;
     _workers.emplace_back([this] {
         Result r = Fetch();
         std::lock_guard inner(_mutex);
@@ -78,6 +77,11 @@ void RemoteConfigHttpService::WaitForRequests() {
 int RemoteConfigHttpService::runningRequests() const {
     std::lock_guard lock(_mutex);
     return _running;
+}
+
+int RemoteConfigHttpService::fetchCount() const {
+    std::lock_guard lock(_mutex);
+    return _fetches;
 }
 
 void RemoteConfigHttpService::Poll() {
@@ -109,8 +113,8 @@ RemoteConfigHttpService::Result RemoteConfigHttpService::Fetch() {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, _options.connectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, _options.totalTimeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, _options.totalTimeoutMs);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -127,13 +131,9 @@ RemoteConfigHttpService::Result RemoteConfigHttpService::Fetch() {
             failure = curl_easy_strerror(rc);
         } else if (status < 200 || status >= 300) {
             failure = "HTTP status " + std::to_string(status);
-        } else {
-            auto doc = nlohmann::json::parse(body.text, nullptr, false);
-            if (doc.is_object()) {
-                WriteCache(doc);
-                return {ConfigOrigin::Remote, ConfigRequestStatus::Success, RemoteConfig(std::move(doc))};
-            }
-            failure = "the answer is not a JSON object";
+        } else if (auto doc = ParseRemoteConfigAnswer(body.text, &failure)) {
+            WriteCache(*doc);
+            return {ConfigOrigin::Remote, ConfigRequestStatus::Success, RemoteConfig(std::move(*doc))};
         }
     } else {
         failure = "no HTTP client";
@@ -146,39 +146,38 @@ RemoteConfigHttpService::Result RemoteConfigHttpService::Fetch() {
 
 std::optional<nlohmann::json> RemoteConfigHttpService::ReadCache() const {
     if (_cacheFile.empty()) return std::nullopt;
-    std::ifstream in(_cacheFile, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!doc.is_object()) {
-        Debug::LogWarning("Remote configuration: the cache \"" + _cacheFile + "\" is unreadable; ignored");
-        return std::nullopt;
-    }
+    auto text = ServiceFiles::Read(_cacheFile);
+    if (!text) return std::nullopt;
+    auto doc = ParseRemoteConfigAnswer(*text);
+    if (!doc) Debug::LogWarning("Remote configuration: the cache \"" + _cacheFile + "\" is unreadable; ignored");
     return doc;
 }
 
 void RemoteConfigHttpService::WriteCache(const nlohmann::json& values) const {
     if (_cacheFile.empty()) return;
     // Written beside the cache and renamed over it, so a crash never leaves half a cache.
-    std::string tmp = _cacheFile + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_cacheWrites++);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << values.dump();
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            Debug::LogWarning("Remote configuration: cannot write the cache \"" + _cacheFile + "\"");
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, _cacheFile, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
+    if (!ServiceFiles::WriteAtomically(_cacheFile, values.dump()))
         Debug::LogWarning("Remote configuration: cannot write the cache \"" + _cacheFile + "\"");
+}
+
+bool RemoteConfigHttpService::IsInternetReachable() const {
+    if (_url.empty()) return false;
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    // Only the connection: the host answers, or it does not within the short limit.
+    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.reachableTimeoutMs);
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) {
+        Debug::LogWarning(std::string("Remote configuration: the tuning server does not answer (") +
+                          curl_easy_strerror(rc) + "); starting offline");
+        return false;
     }
+    return true;
 }
 
 }  // namespace engine

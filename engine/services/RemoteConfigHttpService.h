@@ -5,7 +5,10 @@
 // file; otherwise the cache file's answer is origin Cached, and with no usable cache the
 // completion is origin Default with no values.
 //
-// Reachable means an address is configured; without one no request is ever made.
+// Reachable means an address is configured and its host accepts a connection within a short
+// time; without an address no request is ever made. Every limit is a failed fetch, never a
+// partial answer: a connection or a whole answer slower than its limit, a body over the size
+// limit. The whole-answer limit stays below the GameManager's wait for the fetch.
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -20,9 +23,10 @@ namespace engine {
 class RemoteConfigHttpService : public RemoteConfigService {
 public:
     struct Options {
-        long connectTimeoutSeconds = 5;
-        long totalTimeoutSeconds = 15;
+        long connectTimeoutMs = 2000;
+        long totalTimeoutMs = 4000;
         std::size_t maxBodyBytes = 1 << 20;
+        long reachableTimeoutMs = 1500;
     };
 
     // url: http or https only; cacheFile: where the last good answer is kept ("" keeps none).
@@ -31,13 +35,16 @@ public:
     // Cancels a running request and waits for its thread.
     ~RemoteConfigHttpService() override;
 
-    bool IsInternetReachable() const override { return !_url.empty(); }
+    // Connects to the host (and only connects); blocks for at most reachableTimeoutMs.
+    bool IsInternetReachable() const override;
     void FetchConfigs(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes) override;
     void Poll() override;
 
     // Blocks until every started request has finished (tests and shutdown); Poll delivers them.
     void WaitForRequests();
     int runningRequests() const;
+    // Fetches started so far.
+    int fetchCount() const;
 
 private:
     struct Result {
@@ -57,6 +64,7 @@ private:
     std::vector<Result> _finished;
     std::vector<std::thread> _workers;
     int _running = 0;
+    int _fetches = 0;
 };
 
 }  // namespace engine

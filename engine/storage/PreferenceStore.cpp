@@ -55,12 +55,25 @@ struct PreferenceStore::Row {
 PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
     std::string reason;
     OpenResult r = TryOpen(path, reason);
+    if (r == OpenResult::Ok && path != kMemory && sqlite3_db_readonly(_db, "main") == 1) {
+        // Writes would fail on every step of play: play on from a copy of what the file holds.
+        _persistent = false;
+        _problem = "\"" + path + "\" is read-only; this run's changes cannot be saved";
+        if (CopyToMemory(reason)) {
+            Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
+            return;
+        }
+        _problem += " (and could not be read: " + reason + ")";
+        Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
+        if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
+        return;
+    }
     if (r == OpenResult::Ok) return;
     // Only a file that is plainly not ours is moved; a locked or unreadable one is left alone.
     if (r == OpenResult::Corrupt && path != kMemory && MoveAside(reason) && TryOpen(path, reason) == OpenResult::Ok)
         return;
-    Debug::LogError("Preferences: cannot use \"" + path + "\" (" + reason +
-                    "); preferences are kept in memory for this run");
+    _problem = "cannot use \"" + path + "\" (" + reason + ")";
+    Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
     _persistent = false;
     if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
 }
@@ -143,7 +156,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
     // Only a file known to be ours is switched to a write-ahead log. With it and synchronous=FULL
     // every commit is synced before it returns, also across a power cut (a rollback journal would
     // need its folder synced too).
-    if (ok) {
+    // A read-only file keeps its journal mode: changing it would be a write.
+    if (ok && !(path != kMemory && sqlite3_db_readonly(_db, "main") == 1)) {
         ok = Exec(_db, "PRAGMA journal_mode=WAL;", reason);
         if (!ok) fault();
     }
@@ -159,9 +173,35 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
         CloseDb();
         return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
-    if (path != kMemory && sqlite3_db_readonly(_db, "main") == 1)
-        Debug::LogError("Preferences: \"" + path + "\" is read-only; changes cannot be saved");
     return OpenResult::Ok;
+}
+
+bool PreferenceStore::CopyToMemory(std::string& reason) {
+    sqlite3* mem = nullptr;
+    if (sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        reason = mem ? sqlite3_errmsg(mem) : "no memory";
+        sqlite3_close_v2(mem);
+        return false;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(mem, "main", _db, "main");
+    int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(mem);
+    if (copy) sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(mem);
+        sqlite3_close_v2(mem);
+        return false;
+    }
+    CloseDb();
+    _db = mem;
+    sqlite3_extended_result_codes(_db, 1);
+    try {
+        Prepare();
+    } catch (const PreferenceError& e) {
+        reason = e.what();
+        CloseDb();
+        return false;
+    }
+    return true;
 }
 
 void PreferenceStore::Prepare() {
@@ -250,6 +290,7 @@ void PreferenceStore::Batch(const std::function<void()>& writes) {
         }
         throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + msg);
     }
+    if (_commitObserver) _commitObserver();
 }
 
 void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
@@ -273,7 +314,10 @@ void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
         sqlite3_reset(_commit);
         rc = sqlite3_step(_commit);
         sqlite3_reset(_commit);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            if (_commitObserver) _commitObserver();
+            return;
+        }
     }
     std::string msg = sqlite3_errmsg(_db);
     if (!sqlite3_get_autocommit(_db)) {

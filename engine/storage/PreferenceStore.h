@@ -8,7 +8,9 @@
 // database of another shape) is never overwritten: it is renamed "<path>.corrupt-<timestamp>",
 // the reason goes to the error log, and a fresh store is created at the path. If even that
 // fails, or the file is there but cannot be used right now (locked, no permission), the store
-// lives in memory for this run and the file is left as it is, so the game always starts.
+// lives in memory for this run and the file is left as it is, so the game always starts. A file
+// that can be read but not written (read-only, on a read-only disk) is copied into memory whole:
+// the run plays on with its values, and nothing is written back.
 //
 // Write and read failures of an open store (disk full, file removed underneath) throw
 // PreferenceError: a write is never reported as done when it was not.
@@ -63,12 +65,17 @@ public:
     void Batch(const std::function<void()>& writes);
     // Every entry, ordered by key.
     std::vector<PreferenceEntry> Entries() const;
+    // Called after each commit has returned from the disk (test tooling: the crash harness
+    // kills the process there). An empty function removes it.
+    void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
 
     const std::string& path() const { return _path; }
     // Where a bad file found at open was moved to ("" when the file was fine or new).
     const std::string& movedAsidePath() const { return _movedAside; }
-    // False when the file could not be used at all and the store is in memory for this run.
+    // False when the file could not be used (or not written) and the store is in memory for this run.
     bool persistent() const { return _persistent; }
+    // Why the store is not persistent ("" when it is).
+    const std::string& problem() const { return _problem; }
 
 private:
     struct Row;
@@ -76,6 +83,7 @@ private:
     OpenResult TryOpen(const std::string& path, std::string& reason);
     void CloseDb();
     bool MoveAside(const std::string& reason);
+    bool CopyToMemory(std::string& reason);
     void Prepare();
     void Write(sqlite3_stmt* stmt, const char* what);
     bool Find(const std::string& key, Row& row) const;
@@ -83,6 +91,7 @@ private:
 
     std::string _path;
     std::string _movedAside;
+    std::string _problem;
     bool _persistent = true;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
@@ -95,6 +104,7 @@ private:
     sqlite3_stmt* _rollback = nullptr;
     mutable std::recursive_mutex _mutex;
     bool _inBatch = false;
+    std::function<void()> _commitObserver;
 };
 
 }  // namespace engine

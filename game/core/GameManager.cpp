@@ -163,6 +163,9 @@ void GameManager::InitManagers() {
     loader->SetSliderPosition(5, "SND...");
     appReviewManager->Initialize();
     loader->SetSliderPosition(5, "GRW...");
+    // Once the dialogs work: a store that will not keep this run's progress is told, once.
+    auto& store = engine::PlayerPrefs::Store();
+    if (!store.persistent() && errors) errors->HandleException("[Preferences]", store.problem(), engine::LogType::Error);
     CheckFirstRun();
 }
 

@@ -1,15 +1,19 @@
 #include "game/core/StartupServices.h"
 
+#include "engine/services/OnlineServices.h"
 #include "game/tuning/RemoteConfigManager.h"
 
 namespace {
-// The tuning table and its remote-configuration service. There is no separate online-services
-// core to start on this platform, so its start completes at once.
+// The tuning table, its remote-configuration service and the online-services core.
 class TuningServices : public StartupServices {
 public:
     void ReadLocalRemoteSettings() override { RemoteConfigManager::ReadLocalRemoteSettings(); }
     bool IsInternetReachable() override { return RemoteConfigManager::IsInternetReachable(); }
-    void StartOnlineServices(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void StartOnlineServices(const std::string& environment, std::function<void(bool)> done) override {
+        engine::InitializationOptions options;
+        options.environmentName = environment;
+        engine::OnlineServices::Initialize(options)->OnCompleted(std::move(done));
+    }
     void LoadFromServer() override { RemoteConfigManager::LoadFromServer(); }
     engine::Event& LoadEvent() override { return RemoteConfigManager::LoadEvent; }
 };

@@ -10,10 +10,16 @@ void PathInfoView::Draw(engine::RenderContext& ctx) {
     const engine::Vector2 centre = ctx.camera.WorldToCanvas(gameObject->GetPosition().xy());
     const float w = 0.72f * k, h = 0.4f * k;
     const engine::RectF tag{centre.x - w / 2, centre.y - h / 2, w, h};
-    if (auto panel = engine::SpriteLibrary::Shared().Get("panel_flat"))
+    // A dark rim keeps the orange tag apart from what it lies on, the orange camp tents too.
+    const float rim = 0.05f * k;
+    const engine::RectF outline{tag.x - rim, tag.y - rim, tag.w + 2 * rim, tag.h + 2 * rim};
+    if (auto panel = engine::SpriteLibrary::Shared().Get("panel_flat")) {
+        ctx.DrawSpriteCanvas(*panel, outline, engine::Palette::Ink);
         ctx.DrawSpriteCanvas(*panel, tag, engine::Palette::Accent);
-    else
+    } else {
+        ctx.FillRectCanvas(outline, engine::Palette::Ink);
         ctx.FillRectCanvas(tag, engine::Palette::Accent);
+    }
     engine::TextStyle style;
     style.fontSize = 0.28f * k;
     style.wrap = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a duration marker on the map: a small rounded tag with the hours, read from the
-// marker's label (which holds the text but is not drawn by the interface layer itself).
+// marker's label (which holds the text but is not drawn by the interface layer itself), in a
+// dark rim so it reads over any tile.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Drawable.h"

@@ -12,6 +12,7 @@
 #include "game/scene/BoardState.h"
 #include "game/scene/Builders.h"
 #include "game/scene/UiParts.h"
+#include "game/scene/WildlifeParts.h"
 #include "game/survival/TobrinControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/wildlife/BattleBoard.h"
@@ -85,7 +86,6 @@ void BuildBoard(SceneContext& ctx) {
     board->wood = ctx.scene.CreateObject("Wood", boardObject)->AddComponent<WoodControl>();
     board->meal = ctx.scene.CreateObject("Food", boardObject)->AddComponent<MealControl>();
     board->camp = ctx.scene.CreateObject("Camp", boardObject)->AddComponent<CampControl>();
-    board->battle = ctx.scene.CreateObject("Battle", boardObject)->AddComponent<BattleBoard>();
 
     // The top bar: the clock (hour and day), then the wood and the food with their icons.
     auto* top = Rect(ctx, "TopBar", ui, {0.5f, 1}, {0, -10}, {1040, 130});
@@ -118,6 +118,8 @@ void BuildBoard(SceneContext& ctx) {
     menu->controls = controls;
     menu->settings = settings;
     board->controls = controls;
+
+    board->battle = BuildBattlePanel(ctx, ui);
 
     MessageControl* messages = BuildMessages(ctx, ctx.gm ? ctx.gm->dialogControl.get() : nullptr, ui);
 

@@ -6,6 +6,7 @@
 #include "game/scene/Builders.h"
 #include "game/scene/HeroState.h"
 #include "game/scene/UiParts.h"
+#include "game/scene/WildlifeParts.h"
 #include "game/survival/CampInfoControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/survival/TobrinInfoPanel.h"
@@ -86,14 +87,16 @@ void BuildCampPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialog
 }
 
 void BuildHelpPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialogs) {
-    auto* panel = Panel(ctx, "Help", parent, {980, 1500}, "How to survive");
+    // Tall enough for the ten lines, and raised a little, so it stays clear of the button row.
+    auto* panel = Panel(ctx, "Help", parent, {980, 1440}, "How to survive");
+    ui::RectTransform::Of(panel)->SetAnchoredPosition({0, 40});
     auto* p = panel->AddComponent<HelpPanelControl>();
     engine::Ref<ui::Text>* lines[] = {&p->_rescue, &p->_dayLast, &p->_starvation, &p->_campLevel, &p->_pine,
                                       &p->_oak,    &p->_bear,    &p->_wolf,       &p->_fox,      &p->_rabbit};
     const char* names[] = {"Rescue", "DayLast", "Starvation", "CampLevel", "Pine",
                            "Oak",    "Bear",    "Wolf",       "Fox",       "Rabbit"};
     for (int i = 0; i < 10; ++i) {
-        auto* t = Label(ctx.scene, names[i], panel, {0.5f, 1}, {0, -180.0f - i * 112.0f}, {880, 104}, 36,
+        auto* t = Label(ctx.scene, names[i], panel, {0.5f, 1}, {0, -180.0f - i * 106.0f}, {880, 100}, 36,
                         ui::TextAnchor::MiddleLeft);
         t->fontStyle = ui::FontStyle::Normal;
         *lines[i] = t;
@@ -111,6 +114,7 @@ void BuildHero(SceneContext& ctx) {
     sprite->sprite = engine::SpriteLibrary::Shared().Get("hero");
     sprite->sortingOrder = kHeroSortingOrder;
     auto* tobrin = hero->AddComponent<TobrinControl>();
+    AddHeroCollider(hero);
 
     DialogControl* dialogs = ctx.gm ? ctx.gm->dialogControl.get() : nullptr;
     GameObject* parent = dialogs ? dialogs->PanelParent() : ctx.canvas;

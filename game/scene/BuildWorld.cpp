@@ -10,6 +10,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
 #include "game/scene/Builders.h"
+#include "game/scene/WildlifeParts.h"
 #include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/GroundControl.h"
@@ -174,6 +175,7 @@ void BuildWorld(SceneContext& ctx) {
     manager->mapsCount = WorldLayout::kMapsCount;
 
     auto* animals = ctx.scene.CreateObject("Animals", ctx.world)->AddComponent<AnimalSpawnControl>();
+    animals->SetTemplates(AnimalTemplates());
 
     engine::GameObject* panelObj = ctx.scene.CreateObject("PointInfo", ctx.world);
     auto* pointInfo = BuildPointPanel(*panelObj);

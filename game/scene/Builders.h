@@ -10,4 +10,5 @@ void BuildHero(SceneContext& ctx);    // the hero, hero panel, camp panel, help 
 void BuildBoard(SceneContext& ctx);   // main board, clock, hero, resources, camp, menu, panels
 void BuildRoutes(SceneContext& ctx);  // route control, walker, route lines, trip panel
 void BuildTutorial(SceneContext& ctx);  // the tutorial layer over the board
+void BuildServices(SceneContext& ctx);  // service settings, ad agent, consent, link buttons
 void BuildUiDriver(SceneContext& ctx);  // the driver's interface commands and "buttons" state

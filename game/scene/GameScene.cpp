@@ -13,6 +13,7 @@ SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options)
     BuildBoard(ctx);
     BuildRoutes(ctx);
     BuildTutorial(ctx);
+    BuildServices(ctx);
     if (options.beforeWake) options.beforeWake(ctx);
     scene.EndLoad();
     return ctx;

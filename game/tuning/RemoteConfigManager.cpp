@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <variant>
 
@@ -179,30 +180,43 @@ void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& conf
     switch (configResponse.requestOrigin) {
         case engine::ConfigOrigin::Remote:
         case engine::ConfigOrigin::Cached:
-            // A key the answer lacks (or holds in a form that cannot be read) keeps the value held
-            // now, so a partial answer cannot zero the day length and store the zero for later.
+            // A key the answer lacks keeps the value held now, so a partial answer cannot zero
+            // the day length and store the zero for later; a value of the wrong type is refused
+            // with a warning and the held value kept too.
             for (const auto& f : Fields()) {
                 if (!config.HasKey(f.key)) continue;
+                const nlohmann::json& v = config.values()[f.key];
+                // The wood burn rate is configured as a whole number.
+                const bool wantsInt = f.type == ValueType::Int || f.key == RemoteConfigKeys::_woodPerHour;
+                const char* wanted = f.type == ValueType::Bool ? "a boolean" : (wantsInt ? "a whole number" : "a number");
+                const bool typeOk = f.type == ValueType::Bool ? (v.is_boolean() || v.is_number()) : v.is_number();
+                bool inRange = typeOk;
+                if (typeOk && v.is_number()) {
+                    const double d = v.get<double>();
+                    inRange = wantsInt ? (std::trunc(d) >= INT32_MIN && std::trunc(d) <= INT32_MAX)
+                                       : std::fabs(d) <= std::numeric_limits<float>::max();
+                }
+                if (!inRange) {
+                    engine::Debug::LogWarning("Remote Config: \"" + f.key + "\" is " +
+                                              (typeOk ? std::string("out of range") : std::string("not ") + wanted) +
+                                              " (" + v.dump() + "); the value is kept");
+                    continue;
+                }
                 switch (f.type) {
                     case ValueType::Bool: {
-                        bool* v = std::get<bool*>(f.value);
-                        *v = config.GetBool(f.key, *v);
+                        bool* p = std::get<bool*>(f.value);
+                        *p = config.GetBool(f.key, *p);
                         break;
                     }
                     case ValueType::Int: {
-                        int* v = std::get<int*>(f.value);
-                        *v = config.GetInt(f.key, *v);
+                        int* p = std::get<int*>(f.value);
+                        *p = config.GetInt(f.key, *p);
                         break;
                     }
                     case ValueType::Float: {
-                        float* v = std::get<float*>(f.value);
-                        // The wood burn rate is configured as a whole number.
-                        if (f.key == RemoteConfigKeys::_woodPerHour) {
-                            if (config.GetInt(f.key, INT32_MIN) != INT32_MIN)
-                                *v = static_cast<float>(config.GetInt(f.key, 0));
-                        } else {
-                            *v = config.GetFloat(f.key, *v);
-                        }
+                        float* p = std::get<float*>(f.value);
+                        *p = wantsInt ? static_cast<float>(config.GetInt(f.key, static_cast<int>(*p)))
+                                      : config.GetFloat(f.key, *p);
                         break;
                     }
                 }

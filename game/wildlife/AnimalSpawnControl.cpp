@@ -4,25 +4,71 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventManager.h"
+#include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "game/wildlife/AnimalControl.h"
 #include "game/world/GroundControl.h"
+
+namespace {
+// The tutorial's rabbit starts here, away from the camp.
+constexpr engine::Vector3 kTutorialSpawn{3, 3, 0};
+}  // namespace
 
 void AnimalSpawnControl::Initialize(GroundControl* ground) {
     SetGameManagerLink();
     _animalsCount = RemoteConfigManager::GetAnimalsSpawnCount();
     _ground = ground;
-    auto& events = *engine::Require(gm.get(), "game manager").eventManager;
+    std::string missing;
+    for (UnitType kind : kSpawnedKinds)
+        if (!TemplateOf(kind)) missing += (missing.empty() ? "" : ", ") + UnitTypeName(kind);
+    if (!missing.empty()) {
+        engine::Debug::LogError("Animal templates refused: no template for " + missing +
+                                "; no animal will be spawned");
+        _templates.clear();
+        _refused = true;
+    }
+    auto& events = *gm->eventManager;
     events.OnNight.AddListener(this, &AnimalSpawnControl::Reset);
     events.OnStartNewGameEvent.AddListener(this, &AnimalSpawnControl::Reset);
     events.OnRestartEvent.AddListener(this, &AnimalSpawnControl::Reset);
     events.OnMapLoadedEvent.AddListener(this, &AnimalSpawnControl::SpawnAnimalsOnMap);
 }
 
+const UnitTypeToTemplate* AnimalSpawnControl::TemplateOf(UnitType type) const {
+    for (const auto& t : _templates)
+        if (t.type == type && t.templateObject) return &t;
+    return nullptr;
+}
+
+UnitType AnimalSpawnControl::KindForSlot(int i, int n, int day) {
+    if (i < day) return UnitType::BEAR;
+    if (i >= n - 5) return UnitType::WOLF;
+    if (i >= n - 10) return UnitType::FOX;
+    return UnitType::RABBIT;
+}
+
+AnimalControl* AnimalSpawnControl::Place(UnitType type, engine::Vector3 point) {
+    const UnitTypeToTemplate* tpl = TemplateOf(type);
+    if (!tpl) return nullptr;
+    engine::GameObject* obj = gameObject->scene().Instantiate(tpl->templateObject, point, gameObject);
+    auto* animal = obj->GetComponent<AnimalControl>();
+    if (!animal) {
+        engine::Destroy(obj);
+        throw std::runtime_error("The template for " + UnitTypeName(type) + " makes no animal");
+    }
+    return animal;
+}
+
+int AnimalSpawnControl::CurrentDay() const {
+    // A ground built without its board (tools, tests) plays day 0.
+    return gm && gm->mainBoard ? gm->mainBoard->GetCurrentDay() : 0;
+}
+
 void AnimalSpawnControl::SpawnAnimalsOnMap() {
     Reset();
-    const int day = gm && gm->mainBoard ? gm->mainBoard->GetCurrentDay() : 0;
+    const int day = CurrentDay();
     if (day != 0)
         LoadState(day);
     else
@@ -30,25 +76,67 @@ void AnimalSpawnControl::SpawnAnimalsOnMap() {
 }
 
 void AnimalSpawnControl::SpawnAnimals() {
-    if (!_ground) return;
-    for (int i = 0; i < _animalsCount; ++i) {
+    if (_refused || !_ground) return;
+    const int day = CurrentDay();
+    const int n = _animalsCount;
+    for (int i = 0; i < n; ++i) {
+        const UnitType kind = KindForSlot(i, n, day);
         auto point = _ground->GetFreePositionForSpawn();
         if (!point) {
-            engine::Debug::LogWarning("No free cell to spawn an animal on; animal " + std::to_string(i) + " skipped.");
-            continue;
+            engine::Debug::LogWarning("No free cell to spawn an animal on; the day's spawn stops at animal " +
+                                      std::to_string(i));
+            return;
         }
+        AnimalControl* animal = Place(kind, *point);
+        if (!animal) return;
+        animal->Initialize();
+        animal->position = *point;
+        _items.emplace_back(animal);
+        _saveUnitData.push_back({animal->gameObject->GetPosition(), animal->type});
     }
 }
 
 void AnimalSpawnControl::Reset() {
-    if (!gameObject) return;
+    _items.clear();
+    _saveUnitData.clear();
     for (const auto& child : gameObject->children()) engine::Destroy(child.get());
 }
 
-void AnimalSpawnControl::SpawnTutorialAnimal() {}
+void AnimalSpawnControl::SpawnTutorialAnimal() {
+    if (_refused) return;
+    AnimalControl* animal = Place(UnitType::RABBIT, kTutorialSpawn);
+    if (!animal) return;
+    animal->InitializeTutorial();
+    _items.emplace_back(animal);
+}
 
-bool AnimalSpawnControl::AnimalOnPosition(engine::Vector3) const { return false; }
+bool AnimalSpawnControl::AnimalOnPosition(engine::Vector3 searchPosition) const {
+    // Destroyed animals no longer count: a tap on the spot of an eaten one finds nothing.
+    for (const auto& item : _items) {
+        if (!item) continue;
+        const float dx = item->position.x - searchPosition.x, dy = item->position.y - searchPosition.y;
+        if (dx * dx + dy * dy < 0.25f) return true;
+    }
+    return false;
+}
 
-void AnimalSpawnControl::SaveState(int) {}
+void AnimalSpawnControl::SaveState(int day) { FileHandler::SaveToJSON(_saveUnitData, FileHandler::GetSavePath(FileName(day))); }
 
-void AnimalSpawnControl::LoadState(int) {}
+void AnimalSpawnControl::LoadState(int day) {
+    auto records = FileHandler::ReadListFromSave<SaveUnitData>(FileHandler::GetSavePath(FileName(day)));
+    _items.clear();
+    _saveUnitData.clear();
+    if (_refused) return;
+    for (const auto& record : records) {
+        AnimalControl* animal = Place(record.type, record.position);
+        if (!animal) {
+            engine::Debug::LogWarning("The animals of day " + std::to_string(day) + " hold a kind without a template (" +
+                                      UnitTypeName(record.type) + "); the load stops there");
+            return;
+        }
+        animal->Initialize();
+        animal->position = record.position;
+        _items.emplace_back(animal);
+        _saveUnitData.push_back({animal->gameObject->GetPosition(), animal->type});
+    }
+}

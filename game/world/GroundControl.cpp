@@ -77,7 +77,7 @@ void GroundControl::SaveState(int day) {
     _animals->SaveState(day);
 }
 
-void GroundControl::LoadState(int day) { _mapManager->LoadSave(day); }
+std::string GroundControl::LoadState(int day) { return _mapManager->LoadSave(day); }
 
 void GroundControl::SpawnAnimals() { _animals->SpawnAnimals(); }
 void GroundControl::SpawnTutorialAnimal() { _animals->SpawnTutorialAnimal(); }

@@ -41,7 +41,8 @@ public:
     void ReloadCurrentMap();
     void LoadCurrentMap();
     void SaveState(int day);
-    void LoadState(int day);
+    // Loads the day's map; "" or why it gave none (see TilemapManager::LoadSave).
+    std::string LoadState(int day);
     void SpawnAnimals();
     void SpawnTutorialAnimal();
 

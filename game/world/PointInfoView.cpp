@@ -1,5 +1,6 @@
 #include "game/world/PointInfoView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,11 @@ void PointInfoView::Draw(engine::RenderContext& ctx) {
     // Whole output pixels at the usual scale, so the card's slices meet without a seam.
     auto even = [](float v) { return 2 * std::round(v / 2); };
     const float w = even(1.7f * k), h = even(1.1f * k);
-    const engine::RectF card{even(centre.x - w / 2), even(centre.y - h / 2), w, h};
+    // The panel sits 1.5 units above the cell; under it, the card clears the cell by a margin.
+    const engine::Vector2 below{centre.x, centre.y + (1.5f + 0.55f + 0.6f) * k};
+    engine::RectF card = PlaceCard(centre, below, {w, h}, safeArea);
+    card.x = even(card.x);
+    card.y = even(card.y);
     auto& sprites = engine::SpriteLibrary::Shared();
     if (auto panel = sprites.Get("panel_flat")) ctx.DrawSpriteCanvas(*panel, card, engine::Palette::Panel);
     engine::TextStyle style;
@@ -30,4 +35,13 @@ void PointInfoView::Draw(engine::RenderContext& ctx) {
     };
     line(0, "icon_wood", woodText ? woodText->text : "");
     line(1, "", (timeText ? timeText->text : "") + " h");
+}
+
+engine::RectF PointInfoView::PlaceCard(engine::Vector2 above, engine::Vector2 below, engine::Vector2 size,
+                                       const engine::RectF& safe) {
+    engine::RectF card{above.x - size.x / 2, above.y - size.y / 2, size.x, size.y};
+    if (card.y < safe.y) card.y = below.y - size.y / 2;
+    card.x = std::clamp(card.x, safe.x, std::max(safe.x, safe.x + safe.w - size.x));
+    card.y = std::clamp(card.y, safe.y, std::max(safe.y, safe.y + safe.h - size.y));
+    return card;
 }

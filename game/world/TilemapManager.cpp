@@ -1,12 +1,16 @@
 #include "game/world/TilemapManager.h"
 
+#include <chrono>
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathFinder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
@@ -14,8 +18,19 @@
 #include "game/world/TileType.h"
 #include "game/world/WorldLinks.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 const char* kCurrentMapIndex = "CurrentMapIndex";
+
+std::string Timestamp() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
 
 bool IsKnownTileType(int t) {
     switch (static_cast<TileType>(t)) {
@@ -58,18 +73,39 @@ engine::Tilemap* TilemapManager::FindMap(const std::string& key) const {
 void TilemapManager::LoadTutorialMap() {
     engine::Debug::Log("Load tutorial map");
     Initialize();
-    LoadLevelMapNoRescan("tutorial");
+    std::string problem = LoadLevelMapNoRescan("tutorial");
+    if (problem.empty()) return;
+    // A level is a playable first run; the tutorial's own steps simply find no map of theirs.
+    Report(problem + "; a level is played instead");
+    LoadRandomMap();
 }
 
 void TilemapManager::LoadRandomMap() {
     Initialize();
     SetCurrentMapIndex(engine::Random::Range(1, mapsCount + 1));
-    LoadLevelMap(LevelResourceName(GetCurrentMapIndex()));
+    LoadLevelOrAnother(GetCurrentMapIndex());
+    StartSequence(RescanMaps());
 }
 
 void TilemapManager::ReloadCurrentMap() {
     Initialize();
-    LoadLevelMap(LevelResourceName(GetCurrentMapIndex()));
+    LoadLevelOrAnother(GetCurrentMapIndex());
+    StartSequence(RescanMaps());
+}
+
+bool TilemapManager::LoadLevelOrAnother(int index) {
+    std::string problem = LoadLevelMapNoRescan(LevelResourceName(index));
+    if (problem.empty()) return true;
+    for (int other = 1; other <= mapsCount; ++other) {
+        if (other == index) continue;
+        if (LoadLevelMapNoRescan(LevelResourceName(other)).empty()) {
+            SetCurrentMapIndex(other);
+            Report(problem + "; level " + std::to_string(other) + " is played instead");
+            return true;
+        }
+    }
+    Report(problem + "; no other level could be loaded either");
+    return false;
 }
 
 void TilemapManager::LoadLevel() {
@@ -82,9 +118,11 @@ void TilemapManager::CreateSave(int day) {
     SaveMap(FileHandler::GetSavePath(SaveFileName(day)));
 }
 
-void TilemapManager::LoadSave(int day) { LoadSavedMap(FileHandler::GetSavePath(SaveFileName(day)), SaveFileName(day)); }
+std::string TilemapManager::LoadSave(int day) {
+    return LoadSavedMap(FileHandler::GetSavePath(SaveFileName(day)), SaveFileName(day));
+}
 
-void TilemapManager::LoadSave() { LoadSave(_saveDay); }
+std::string TilemapManager::LoadSave() { return LoadSave(_saveDay); }
 
 void TilemapManager::CreateLevel() {
     SaveMap(FileHandler::GetLevelsFolderPath("level_" + std::to_string(Level) + ".txt"));
@@ -104,22 +142,57 @@ std::vector<TilemapData> TilemapManager::ReadRecords(const std::string& name, Re
     } catch (const std::exception& e) {
         // A broken map must not stop the game: it loads nothing, as an empty file would.
         engine::Debug::LogError("Map file '" + name + "' could not be read, nothing loaded: " + e.what());
-        return {};
+        throw;
     }
 }
 
-void TilemapManager::LoadSavedMap(const std::string& path, const std::string& name) {
-    LoadData(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }));
-    StartSequence(RescanMaps());
+std::string TilemapManager::Load(const std::vector<TilemapData>& records, const std::string& name) {
+    LoadData(records);
+    std::size_t groundTiles = 0;
+    const std::string groundName = _groundMap ? _groundMap->gameObject->name : "";
+    for (const auto& record : records)
+        if (record.key == groundName) groundTiles += record.tiles.size();
+    if (groundTiles == 0) return "The map file '" + name + "' holds no map";
+    return "";
 }
 
-void TilemapManager::LoadLevelMap(const std::string& name) {
-    LoadLevelMapNoRescan(name);
+std::string TilemapManager::LoadSavedMap(const std::string& path, const std::string& name) {
+    std::string problem;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        problem = "The save '" + name + "' is missing";
+    } else {
+        try {
+            problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
+        } catch (const std::exception& e) {
+            // Kept under another name: the next saves of that day number must not overwrite it.
+            std::string aside = path + ".unreadable-" + Timestamp();
+            fs::rename(path, aside, ec);
+            problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
+                      (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
+        }
+    }
     StartSequence(RescanMaps());
+    return problem;
 }
 
-void TilemapManager::LoadLevelMapNoRescan(const std::string& name) {
-    LoadData(ReadRecords(name, [&] { return FileHandler::ReadListFromResource<TilemapData>(name); }));
+std::string TilemapManager::LoadLevelMap(const std::string& name) {
+    std::string problem = LoadLevelMapNoRescan(name);
+    StartSequence(RescanMaps());
+    return problem;
+}
+
+std::string TilemapManager::LoadLevelMapNoRescan(const std::string& name) {
+    try {
+        return Load(ReadRecords(name, [&] { return FileHandler::ReadListFromResource<TilemapData>(name); }), name);
+    } catch (const std::exception& e) {
+        return "The map '" + name + "' could not be loaded: " + e.what();
+    }
+}
+
+void TilemapManager::Report(const std::string& problem) {
+    engine::Debug::LogError("[TilemapManager] " + problem);
+    if (gm && gm->errors) gm->errors->HandleException("[TilemapManager]", problem, engine::LogType::Error);
 }
 
 void TilemapManager::LoadData(const std::vector<TilemapData>& records) {

@@ -6,6 +6,12 @@
 //
 // A map file is a JSON list of TilemapData, the ground map's record first; each cell refers to
 // its tile by the tile's index in levelTileList, so the palette's order is the file format.
+//
+// A day's save that is missing, holds no map or cannot be read gives no map, and LoadSave says
+// why (its caller decides what the player gets); an unreadable one is first renamed
+// "<file>.unreadable-<timestamp>" so that later saves cannot overwrite it. A shipped level that
+// is missing or broken is replaced by the next one that loads, a missing tutorial map by a
+// level, and either is reported through the error sink.
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +41,9 @@ public:
     void ReloadCurrentMap();
     void LoadLevel();
     void CreateSave(int day);
-    void LoadSave(int day);
-    void LoadSave();
+    // "" when the day's map was loaded, else why not.
+    std::string LoadSave(int day);
+    std::string LoadSave();
     void CreateLevel();
     void CreateTutorial();
     void ClearMap();
@@ -53,9 +60,15 @@ private:
     int GetCurrentMapIndex() const;
     void SetCurrentMapIndex(int value);
     engine::Tilemap* FindMap(const std::string& key) const;
-    void LoadSavedMap(const std::string& path, const std::string& name);
-    void LoadLevelMap(const std::string& name);
-    void LoadLevelMapNoRescan(const std::string& name);
+    std::string LoadSavedMap(const std::string& path, const std::string& name);
+    std::string LoadLevelMap(const std::string& name);
+    std::string LoadLevelMapNoRescan(const std::string& name);
+    // Level `index`, or else the first other level that loads (then remembered as the current
+    // one); the failure is reported. False when no level loads at all.
+    bool LoadLevelOrAnother(int index);
+    // Why the records give no map ("" when the ground map got tiles).
+    std::string Load(const std::vector<TilemapData>& records, const std::string& name);
+    void Report(const std::string& problem);
     // Reads a file's records; a file that cannot be read is logged with its name and gives none.
     template <class Read>
     std::vector<TilemapData> ReadRecords(const std::string& name, Read read);

@@ -159,7 +159,8 @@ TEST(RoutesE2e, AFirstDayOfThreeTreesCarriedHomeAndTheNightSurvived) {
 }
 
 TEST(RoutesE2e, ATreeBeyondTheDaysReachLosesTheNightOffTheCamp) {
-    const std::vector<std::string> prefs = {"isFirstRun=int:0", "_startWood=int:60"};
+    // No animals: a battle on the long way out would stop the walk before the night.
+    const std::vector<std::string> prefs = {"isFirstRun=int:0", "_startWood=int:60", "_animalsSpawnCount=int:0"};
     auto trees = TreesByDistance(prefs);
     ASSERT_FALSE(trees.empty());
     const CellXY far = trees.back();

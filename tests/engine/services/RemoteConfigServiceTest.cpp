@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/core/Scene.h"
 #include "engine/services/RemoteConfigHttpService.h"
+#include "engine/services/RemoteConfigParser.h"
 #include "engine/services/RemoteConfigService.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +92,15 @@ public:
         _server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"pad\":\"" + std::string(4000, 'x') + "\"}", "application/json");
         });
+        // A good answer, but later than the fetch's time limit.
+        _server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            res.set_content(R"({"_dayLenght":1})", "application/json");
+        });
+        // Half an object: the connection ends inside the answer.
+        _server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"_dayLenght":90,"_nightH)", "application/json");
+        });
         port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
@@ -108,6 +123,7 @@ private:
 std::pair<engine::ConfigResponse, json> FetchOnce(const std::string& url, const std::string& cache) {
     engine::RemoteConfigHttpService::Options opts;
     opts.maxBodyBytes = 1000;
+    opts.totalTimeoutMs = 300;
     engine::RemoteConfigHttpService service(url, cache, opts);
     Recorder rec;
     rec.Listen(service);
@@ -147,9 +163,75 @@ TEST(RemoteConfigService, DefaultServiceIsOfflineAndAnswersDefaultNextFrame) {
     engine::RemoteConfigService::SetInstance(nullptr);
 }
 
-TEST(RemoteConfigService, CreateChoosesByAddress) {
-    EXPECT_FALSE(engine::RemoteConfigService::Create("", "")->IsInternetReachable());
-    EXPECT_TRUE(engine::RemoteConfigService::Create("https://config.example/fenwatch.json", "")->IsInternetReachable());
+// Reachable means an address is set and its host takes a connection.
+TEST(RemoteConfigService, ReachableWhenTheAddressIsSetAndItsHostAnswers) {
+    ConfigServer server;
+    const std::string closed = [] {
+        // A port that was free a moment ago: bound, never listened on, closed again.
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        close(fd);
+        return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/good";
+    }();
+    struct Case {
+        const char* name;
+        std::string url;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"no address", "", false},
+        {"server answers", server.Url("/good"), true},
+        {"the path does not matter", server.Url("/missing"), true},
+        {"nothing listens", closed, false},
+        {"not http", "file:///etc/hostname", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::RemoteConfigService::Create(c.url, "")->IsInternetReachable(), c.reachable);
+    }
+    server.Stop();
+    EXPECT_FALSE(engine::RemoteConfigService::Create(server.Url("/good"), "")->IsInternetReachable())
+        << "a stopped server";
+}
+
+TEST(RemoteConfigParser, OnlyAJsonObjectIsAnAnswer) {
+    struct Case {
+        const char* body;
+        bool accepted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"_dayLenght":90})", true, ""},
+        {"  {}\n", true, ""},
+        {R"({"a":{"b":[1,2,{"c":null}]}})", true, ""},
+        {"", false, "the answer is not JSON"},
+        {"{", false, "the answer is not JSON"},
+        {R"({"a":1} trailing)", false, "the answer is not JSON"},
+        {"<html></html>", false, "the answer is not JSON"},
+        {"[1,2]", false, "the answer is not a JSON object"},
+        {"42", false, "the answer is not a JSON object"},
+        {"null", false, "the answer is not a JSON object"},
+        {"\"text\"", false, "the answer is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::string why;
+        auto doc = engine::ParseRemoteConfigAnswer(c.body, &why);
+        EXPECT_EQ(doc.has_value(), c.accepted);
+        EXPECT_EQ(why, c.why);
+    }
+    // Deep nesting is refused before it costs anything.
+    std::string deep = "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}";
+    std::string why;
+    EXPECT_FALSE(engine::ParseRemoteConfigAnswer(deep, &why));
+    EXPECT_NE(why.find("nested deeper"), std::string::npos) << why;
+    std::string shallow = "{\"a\":" + std::string(20, '[') + std::string(20, ']') + "}";
+    EXPECT_TRUE(engine::ParseRemoteConfigAnswer(shallow));
 }
 
 // The origin follows what the fetch could get: the server's answer, else the last good one kept
@@ -173,6 +255,9 @@ TEST(RemoteConfigHttpService, OriginFollowsAnswerThenCacheThenNothing) {
         {"not JSON uses the cache", [&] { return server.Url("/junk"); }, nullptr, ConfigOrigin::Cached, good},
         {"not an object uses the cache", [&] { return server.Url("/array"); }, nullptr, ConfigOrigin::Cached, good},
         {"too large uses the cache", [&] { return server.Url("/huge"); }, nullptr, ConfigOrigin::Cached, good},
+        {"slower than the limit uses the cache", [&] { return server.Url("/slow"); }, nullptr, ConfigOrigin::Cached,
+         good},
+        {"a cut answer uses the cache", [&] { return server.Url("/cut"); }, nullptr, ConfigOrigin::Cached, good},
         {"another scheme is refused", [] { return std::string("file:///etc/hostname"); }, nullptr, ConfigOrigin::Cached,
          good},
         {"a newer answer replaces the cache", [&] { return server.Url("/other"); }, nullptr, ConfigOrigin::Remote,

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/Unwritable.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -183,6 +184,45 @@ TEST(PreferenceStore, ValuesPersistAcrossReopen) {
     EXPECT_EQ(s.GetFloat("_dayLenght"), 80.0f);
     EXPECT_EQ(s.GetString("lang"), "en");
     EXPECT_FALSE(s.HasKey("gone"));
+}
+
+// A store that cannot be written is read whole into memory: the game plays on with its values,
+// every write succeeds for the run, the file stays as it was, and the one report says why.
+TEST(PreferenceStore, UnwritableFilePlaysOnFromAMemoryCopy) {
+    for (bool walFile : {true, false}) {
+        SCOPED_TRACE(walFile ? "write-ahead log" : "rollback journal");
+        TempDir dir;
+        auto file = dir.path / "prefs.sqlite3";
+        {
+            PreferenceStore s(file.string());
+            s.SetInt("CurrentDay", 3);
+            s.SetString("lang", "de");
+        }
+        if (!walFile) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const std::string before = ReadAll(file);
+        Unwritable lock(file.string());
+        if (!lock.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
+        engine::Debug::ClearEntries();
+
+        PreferenceStore s(file.string());
+        EXPECT_FALSE(s.persistent());
+        EXPECT_NE(s.problem().find("read-only"), std::string::npos) << s.problem();
+        EXPECT_EQ(s.GetInt("CurrentDay"), 3);
+        EXPECT_EQ(s.GetString("lang"), "de");
+        for (int i = 0; i < 100; ++i) s.SetInt("Current15", i);
+        s.Batch([&] { s.SetInt("CurrentDay", 4); });
+        EXPECT_EQ(s.GetInt("CurrentDay"), 4);
+        EXPECT_EQ(s.GetInt("Current15"), 99);
+        int errors = 0;
+        for (const auto& e : engine::Debug::Entries()) errors += e.type == engine::LogType::Error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(ReadAll(file) == before) << "the file is left as it was";
+    }
 }
 
 // A bad file is kept under a new name, with its content intact, and a fresh store takes its place.

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/core/ErrorKey.h"
 #include "game/core/ErrorsHandlerManager.h"
+#include "engine/services/OnlineServices.h"
 #include "engine/services/RemoteConfigScriptedService.h"
 #include "game/core/StartupFixture.h"
 #include "game/tuning/RemoteConfigManager.h"
@@ -136,10 +137,12 @@ protected:
         auto service = std::make_unique<engine::RemoteConfigScriptedService>();
         remote = service.get();
         engine::RemoteConfigService::SetInstance(std::move(service));
+        engine::OnlineServices::Reset();
     }
     void TearDown() override {
         StartupFixture::TearDown();
         engine::RemoteConfigService::SetInstance(nullptr);
+        engine::OnlineServices::Reset();
         RemoteConfigManager::ClearValues();
     }
     engine::RemoteConfigScriptedService* remote = nullptr;
@@ -154,6 +157,12 @@ TEST_F(RemoteConfigStartTest, ChainRunsOnTheFetchedValues) {
             if (l->logText == "ANM...") daysSeenByTheChain = RemoteConfigManager::GetWinDaysCount();
         });
     });
+    // The fetch waits for the online services, which start on a later frame.
+    EXPECT_EQ(remote->fetchCount(), 0);
+    EXPECT_EQ(engine::OnlineServices::state(), engine::OnlineServices::State::Initializing);
+    EXPECT_EQ(engine::OnlineServices::environmentName(), "production");
+    scene().StepFrames(1);
+    EXPECT_EQ(engine::OnlineServices::state(), engine::OnlineServices::State::Initialized);
     EXPECT_EQ(remote->fetchCount(), 1);
     EXPECT_FALSE(gm().ChainStarted());
     EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 28) << "the cached read gives the built-in default";

@@ -2,6 +2,9 @@
 // A board built by the game's own builders (the world's, the hero's, the board's, the routes') in a scene of its own, with an in-memory preference
 // store and a GameManager that never runs its start-up chain (its object stays inactive), so a
 // test sets the tuning and the stored counters first and then loads the board by hand.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -9,7 +12,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/FileHandler.h"
+#include "game/world/TilemapManager.h"
 #include "game/core/EventManager.h"
 #include "game/world/GroundControl.h"
 #include "game/world/NightControl.h"
@@ -34,6 +41,24 @@
 #include "game/survival/MessageControl.h"
 #include "game/survival/WoodControl.h"
 
+// One data folder per test process, so the saves of one board are there for the next board of
+// the same test and never land in the real data folder.
+inline const std::string& BoardDataFolder() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "fenwatch-board-XXXXXX").string();
+            path = mkdtemp(tmpl.data());
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
 struct BoardFixture {
     engine::Scene scene;
     GameManager* gm = nullptr;
@@ -43,6 +68,7 @@ struct BoardFixture {
     explicit BoardFixture(const std::map<std::string, float>& floats = {}, const std::map<std::string, int>& ints = {},
                           bool keepStore = false) {
         scene.MakeCurrent();
+        engine::AppPaths::Configure("fenwatch", BoardDataFolder());
         if (!keepStore) {
             engine::PlayerPrefs::Open(":memory:");
             engine::PlayerPrefs::DeleteAll();
@@ -77,7 +103,12 @@ struct BoardFixture {
     }
 
     // What LoadMainBoard does: the game stopped, then the board.
+    // A stored day stands for a day that was saved: without its map file the board would
+    // start a new game, so a shipped level stands in for the map when there is none.
     void Load() {
+        int day = engine::PlayerPrefs::GetInt("CurrentDay", 0);
+        std::string save = FileHandler::GetSavePath(TilemapManager::SaveFileName(day));
+        if (day > 0 && !std::filesystem::exists(save)) FileHandler::WriteFile(save, *engine::Resources::LoadText("Level_1"));
         gm->SetOnPause();
         board->Load();
     }

@@ -1,0 +1,71 @@
+#include "ServicesTestSupport.h"
+
+using engine::AdNetwork;
+
+namespace {
+class AdNetworkTest : public ServicesTest {};
+}  // namespace
+
+// Reports come on a later frame, never inside the call; nothing starts without a key.
+TEST_F(AdNetworkTest, InitialisationNeedsAKeyAndAnswersOnALaterFrame) {
+    auto& sdk = AdNetwork::Instance();
+    int ready = 0;
+    sdk.SdkInitialized.AddListener([&ready](engine::SdkConfiguration) { ++ready; });
+    sdk.InitializeSdk();
+    Frames(2);
+    EXPECT_EQ(ready, 0);
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "no SDK key"));
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    EXPECT_EQ(ready, 0);
+    Frames(1);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(sdk.IsInitialized());
+}
+
+TEST_F(AdNetworkTest, RewardedAdvertLifecycle) {
+    auto& sdk = AdNetwork::Instance();
+    std::vector<std::string> reports;
+    sdk.RewardedAdLoaded.AddListener([&](std::string id, engine::AdInfo) { reports.push_back("loaded " + id); });
+    sdk.RewardedAdRevenuePaid.AddListener([&](std::string, engine::AdInfo i) { reports.push_back("paid " + i.adUnitIdentifier); });
+    sdk.RewardedAdReceivedReward.AddListener([&](std::string id, engine::AdReward, engine::AdInfo) { reports.push_back("reward " + id); });
+    sdk.RewardedAdHidden.AddListener([&](std::string id, engine::AdInfo) { reports.push_back("hidden " + id); });
+
+    sdk.LoadRewardedAd("r");  // before the SDK is up: counted, not loaded
+    EXPECT_EQ(sdk.rewarded("r")->loadRequests, 1);
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    Frames(1);
+    sdk.ShowRewardedAd("r");
+    EXPECT_EQ(sdk.showingRewarded(), "") << "not loaded: nothing shown";
+    sdk.LoadRewardedAd("r");
+    sdk.LoadRewardedAd("r");  // already loading
+    Frames(1);
+    EXPECT_TRUE(sdk.IsRewardedAdReady("r"));
+    sdk.ShowRewardedAd("r", "menu");
+    EXPECT_EQ(sdk.showingRewarded(), "r");
+    EXPECT_FALSE(sdk.IsRewardedAdReady("r")) << "a shown advert is used up";
+    Frames(1);
+    sdk.CloseRewardedAd();
+    EXPECT_EQ(sdk.showingRewarded(), "");
+    Frames(1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"loaded r", "paid r", "reward r", "hidden r"}));
+    EXPECT_EQ(sdk.rewarded("r")->loadRequests, 3);
+}
+
+TEST_F(AdNetworkTest, BannerColourChannelsAreClamped) {
+    auto& sdk = AdNetwork::Instance();
+    sdk.CreateBanner("b", engine::BannerPosition::BottomCenter);
+    sdk.SetBannerBackgroundColor("b", engine::Color(30, 91, 48, 1));
+    EXPECT_EQ(sdk.banners().at("b").background, engine::Color(1, 1, 1, 1)) << "unscaled channels are white";
+    sdk.SetBannerBackgroundColor("b", engine::Color(-1, 0.5f, 2, 0.25f));
+    EXPECT_EQ(sdk.banners().at("b").background, engine::Color(0, 0.5f, 1, 0.25f));
+    sdk.SetBannerBackgroundColor("missing", engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(sdk.banners().size(), 1u);
+    // A reset network drops the reports it still owed.
+    int loaded = 0;
+    sdk.BannerLoaded.AddListener([&loaded](std::string, engine::AdInfo) { ++loaded; });
+    AdNetwork::Reset();
+    Frames(2);
+    EXPECT_EQ(loaded, 0);
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "support/HeadlessGameTest.h"
+#include "engine/core/Time.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AdNetworkView.h"
+#include "engine/services/EventAnalyticsService.h"
+#include "engine/services/OnlineServices.h"
+#include "engine/services/RemoteConfigScriptedService.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/services/AdvertisingManager.h"
+#include "game/survival/ClockControl.h"
+#include "game/survival/MainBoardControl.h"
+
+using engine::AdNetwork;
+
+namespace {
+// The whole game, online to a scripted tuning service, on a board of a later start, with adverts
+// switched on in the stored tuning values.
+class RewardedAdvertTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        engine::ServiceQueue::Clear();
+        engine::OnlineServices::Reset();
+        AdNetwork::Reset();
+        engine::RemoteConfigService::SetInstance(std::make_unique<engine::RemoteConfigScriptedService>());
+        HeadlessOptions options;
+        options.prefs = {"isFirstRun=int:0", "_isAdsEnabled=int:1"};
+        Build(options);
+        driver->scene().StepFrames(3);
+        ASSERT_TRUE(driver->gm()->ChainStarted());
+    }
+    void TearDown() override {
+        HeadlessGameTest::TearDown();
+        engine::RemoteConfigService::SetInstance(nullptr);
+        engine::OnlineServices::Reset();
+        AdNetwork::Reset();
+    }
+    void Frames(int n) { driver->scene().StepFrames(n); }
+};
+}  // namespace
+
+// A request before the video has loaded only loads it; shown, the game stands still; the
+// revenue report reloads the previous day (the clock back at the morning), the close button's
+// hidden report lets time run again, and the two reports asked for the next video.
+TEST_F(RewardedAdvertTest, RewardReloadsThePreviousDayAndTimeRunsAgainWhenHidden) {
+    GameManager* gm = driver->gm();
+    gm->ads->Initialize();
+    ASSERT_TRUE(gm->ads->isAd);
+    auto& sdk = AdNetwork::Instance();
+    gm->ads->ShowRewarded(AdUnitType::LOAD);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Frames(3);
+    const std::string unit = "fenwatch-rewarded-android";  // the shipped settings' unit id
+    ASSERT_NE(sdk.rewarded(unit), nullptr);
+    ASSERT_TRUE(sdk.IsRewardedAdReady(unit));
+    const int loads = sdk.rewarded(unit)->loadRequests;
+
+    ClockControl* clock = gm->mainBoard->clock.get();
+    clock->SetHours(15);
+    gm->ads->ShowRewarded(AdUnitType::LOAD);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    auto* view = driver->scene().FindComponent<engine::AdNetworkView>();
+    ASSERT_NE(view, nullptr);
+    Frames(2);
+    EXPECT_TRUE(view->rewarded->activeSelf()) << "the advert fills the screen";
+    EXPECT_EQ(clock->GetCurrentHour(), 8.0f) << "the previous day is back";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still on screen";
+
+    view->close->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(view->rewarded->activeSelf());
+    EXPECT_EQ(sdk.rewarded(unit)->loadRequests, loads + 2);
+    EXPECT_TRUE(sdk.IsRewardedAdReady(unit)) << "the next video has loaded";
+}

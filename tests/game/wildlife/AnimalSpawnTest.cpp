@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/FileHandler.h"
+#include "WildlifeFixture.h"
+
+namespace {
+
+using Mix = std::map<UnitType, int>;
+
+Mix MixOf(const std::vector<SaveUnitData>& records) {
+    Mix m;
+    for (const auto& r : records) ++m[r.type];
+    return m;
+}
+
+TEST_F(WildlifeTest, TheDaysMixFollowsTheDayAndTheCount) {
+    struct Case {
+        int count, day;
+        std::vector<UnitType> slots;
+    };
+    const auto B = UnitType::BEAR, W = UnitType::WOLF, F = UnitType::FOX, R = UnitType::RABBIT;
+    const Case cases[] = {
+        {10, 0, {F, F, F, F, F, W, W, W, W, W}},
+        {10, 1, {B, F, F, F, F, W, W, W, W, W}},
+        {10, 4, {B, B, B, B, F, W, W, W, W, W}},
+        {10, 6, {B, B, B, B, B, B, W, W, W, W}},
+        {10, 10, {B, B, B, B, B, B, B, B, B, B}},
+        {10, 14, {B, B, B, B, B, B, B, B, B, B}},
+        {15, 2, {B, B, R, R, R, F, F, F, F, F, W, W, W, W, W}},
+        {5, 0, {W, W, W, W, W}},
+        {5, 2, {B, B, W, W, W}},
+        {3, 1, {B, W, W}},
+        {0, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + " day " + std::to_string(c.day));
+        Start({"_animalsSpawnCount=int:" + std::to_string(c.count)});
+        ClearAnimals();
+        engine::PlayerPrefs::SetInt("CurrentDay", c.day);
+        spawner().SpawnAnimals();
+        std::vector<UnitType> kinds;
+        for (const auto& r : spawner().Records()) kinds.push_back(r.type);
+        EXPECT_EQ(kinds, c.slots);
+        ASSERT_EQ(Live().size(), c.slots.size());
+        for (std::size_t i = 0; i < c.slots.size(); ++i) {
+            AnimalControl* a = Live()[i];
+            EXPECT_EQ(a->type, c.slots[i]);
+            // Spawned where it was recorded, off the base, and that point is its position.
+            EXPECT_EQ(a->gameObject->GetPosition(), spawner().Records()[i].position);
+            EXPECT_EQ(a->position, spawner().Records()[i].position);
+            EXPECT_FALSE(board().ground->CheckOnBase(a->position));
+            EXPECT_TRUE(a->GetMoveDivider() == 1 || a->GetMoveDivider() == 2);
+        }
+    }
+}
+
+TEST_F(WildlifeTest, TheDaysFileHoldsTheSpawnPointsAndAReloadBringsEveryAnimalBack) {
+    Start();
+    ClearAnimals();
+    engine::PlayerPrefs::SetInt("CurrentDay", 3);
+    spawner().SpawnAnimals();
+    const std::vector<SaveUnitData> spawned = spawner().Records();
+    board().ground->SaveState(3);
+
+    const std::string path = FileHandler::GetSavePath("animals_3.txt");
+    std::ifstream in(path);
+    ASSERT_TRUE(in.good()) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto json = nlohmann::json::parse(text.str());
+    ASSERT_EQ(json["Items"].size(), 10u);
+    // Slot order: bears first, wolves last; kinds by number, points as x, y, z.
+    EXPECT_EQ(json["Items"][0]["type"], 20);
+    EXPECT_EQ(json["Items"][3]["type"], 10);
+    EXPECT_EQ(json["Items"][9]["type"], 13);
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        EXPECT_FLOAT_EQ(json["Items"][i]["position"]["x"].get<float>(), spawned[i].position.x);
+        EXPECT_FLOAT_EQ(json["Items"][i]["position"]["y"].get<float>(), spawned[i].position.y);
+        EXPECT_EQ(json["Items"][i]["position"]["z"].get<float>(), 0.0f);
+    }
+
+    // The day goes on: animals move, one is eaten, one is beaten.
+    for (int h = 0; h < 3; ++h) {
+        events().OnHouerUpdate.Invoke();
+        Run(2.2);
+    }
+    auto live = Live();
+    ASSERT_GE(live.size(), 2u);
+    engine::Destroy(live[0]->gameObject);
+    engine::Destroy(live[1]->gameObject);
+    Run(0.1);
+    std::ifstream again(path);
+    std::stringstream later;
+    later << again.rdbuf();
+    EXPECT_EQ(later.str(), text.str());  // what the animals did never reaches the file
+
+    // Reloading the day: the spawner resets and recreates all ten at their spawn points.
+    spawner().SpawnAnimalsOnMap();
+    Run(0.1);
+    auto back = Live();
+    ASSERT_EQ(back.size(), spawned.size());
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        EXPECT_EQ(back[i]->type, spawned[i].type);
+        EXPECT_EQ(back[i]->gameObject->GetPosition(), spawned[i].position);
+        EXPECT_EQ(back[i]->position, spawned[i].position);
+        EXPECT_EQ(back[i]->GetMoveCount(), 0);
+    }
+    EXPECT_EQ(spawner().Records().size(), spawned.size());
+}
+
+TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNone) {
+    Start();
+    ClearAnimals();
+    spawner().LoadState(7);
+    EXPECT_TRUE(Live().empty());
+    {
+        std::ofstream out(FileHandler::GetSavePath("animals_8.txt"));
+        out << "{\"Items\":[{\"position\":{\"x\":1}";
+    }
+    EXPECT_THROW(spawner().LoadState(8), FileHandlerError);
+    EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(WildlifeTest, EveryResetEventClearsTheAnimalsAtTheFramesEnd) {
+    struct Case {
+        const char* name;
+        engine::Event EventManager::*event;
+    } cases[] = {{"night", &EventManager::OnNight},
+                 {"new game", &EventManager::OnStartNewGameEvent},
+                 {"restart", &EventManager::OnRestartEvent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_EQ(Live().size(), 10u);
+        EXPECT_EQ((events().*c.event).CountOf(&spawner(), &AnimalSpawnControl::Reset), 1u);
+        (events().*c.event).Invoke();
+        EXPECT_TRUE(spawner().Items().empty());
+        EXPECT_TRUE(spawner().Records().empty());
+        driver->scene().FlushDestroys();
+        // A new game and a restart load a map, whose loaded event brings a fresh day-0 mix.
+        Run(3);
+        if (c.event == &EventManager::OnNight) EXPECT_TRUE(Live().empty());
+        // Two resets in one frame, and one on an empty spawner, are harmless.
+        spawner().Reset();
+        spawner().Reset();
+        Run(0.1);
+        EXPECT_TRUE(Live().empty());
+    }
+}
+
+TEST_F(WildlifeTest, AnimalOnPositionComparesTheStoredPointInThePlane) {
+    Start();
+    AnimalControl* a = Live().at(0);
+    const engine::Vector3 p = a->position;
+    struct Case {
+        engine::Vector3 offset;
+        bool found;
+    } cases[] = {{{0.49f, 0, 0}, true}, {{0.5f, 0, 0}, false}, {{0, -0.49f, 0}, true},
+                 {{0.3f, 0.3f, 0}, true}, {{0.36f, 0.36f, 0}, false}, {{0, 0, 7}, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(spawner().AnimalOnPosition(p + c.offset), c.found) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+
+    // While it moves, a tap is compared with its previous target.
+    const engine::Vector3 target = p + engine::Vector3{3, 0, 0};
+    a->MoveToPosition(target);
+    Run(1);
+    EXPECT_TRUE(spawner().AnimalOnPosition(p));
+    EXPECT_FALSE(spawner().AnimalOnPosition(a->gameObject->GetPosition()));
+    Run(1.1);
+    EXPECT_TRUE(spawner().AnimalOnPosition(target));
+    EXPECT_FALSE(spawner().AnimalOnPosition(p));
+
+    ClearAnimals();
+    EXPECT_FALSE(spawner().AnimalOnPosition(target));
+}
+
+TEST_F(WildlifeTest, TheTutorialRabbitStartsAwayAndWalksToTheCellOfOneOne) {
+    Start();
+    ClearAnimals();
+    spawner().SpawnTutorialAnimal();
+    ASSERT_EQ(Live().size(), 1u);
+    AnimalControl* rabbit = Live()[0];
+    EXPECT_EQ(rabbit->type, UnitType::RABBIT);
+    EXPECT_EQ(rabbit->gameObject->GetPosition(), (engine::Vector3{3, 3, 0}));
+    EXPECT_EQ(rabbit->position, (engine::Vector3{}));
+    EXPECT_TRUE(spawner().Records().empty());  // never saved
+    const engine::Vector3 centre = board().ground->GetCellCenterByWorldPosition({1, 1, 0});
+    for (int hour = 0; hour < 2; ++hour) {
+        events().OnHouerUpdate.Invoke();
+        Run(1);
+        if (hour == 0) EXPECT_EQ(rabbit->position, (engine::Vector3{}));
+        Run(1.1);
+        EXPECT_EQ(rabbit->gameObject->GetPosition(), centre);
+        EXPECT_EQ(rabbit->position, centre);
+    }
+    EXPECT_TRUE(spawner().AnimalOnPosition(centre));
+}
+
+TEST_F(WildlifeTest, ATemplateListWithoutASpawnedKindIsRefusedAtStartUp) {
+    HeadlessOptions options;
+    options.seed = 3;
+    options.prefs = {"isFirstRun=int:0"};
+    options.scene.beforeWake = [](SceneContext& ctx) {
+        auto* s = ctx.scene.FindComponent<AnimalSpawnControl>();
+        auto list = AnimalTemplates();
+        std::erase_if(list, [](const UnitTypeToTemplate& t) { return t.type == UnitType::FOX || t.type == UnitType::BEAR; });
+        s->SetTemplates(list);
+    };
+    engine::Debug::ClearEntries();
+    Build(options);
+    Run(1);
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "Animal templates refused: no template for FOX, BEAR"));
+    EXPECT_TRUE(spawner().TemplatesRefused());
+    EXPECT_TRUE(Live().empty());
+    // The game itself goes on: the clock and the board run without animals.
+    gm().SetOnPlay();
+    Run(5);
+    EXPECT_EQ(gm().GetState(), GameState::TimeIsOn);
+}
+
+}  // namespace
