@@ -1,7 +1,11 @@
 // fenwatch: the game with a window, or headless (no window, no audio, fixed 1/60 s frames)
 // driven by a script of commands.
 #include <charconv>
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +73,22 @@ int RunHeadless(const std::string& scriptPath, const HeadlessOptions& options) {
     return driver.RunScript(*script, std::cout, std::cerr);
 }
 
+// "frame N wall_ms W cpu_ms C": wall time since start and CPU time of the process, after the
+// first and the last frame of a --frames run (scripts/bench reads these lines).
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+void ReportFrame(long frame) {
+    const auto start = kProcessStart;
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("frame %ld wall_ms %.3f cpu_ms %.3f\n", frame, wall, cpu);
+    std::fflush(stdout);
+}
+
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
-int RunWindowed(const HeadlessOptions& options) {
+int RunWindowed(const HeadlessOptions& options, long frames) {
     if (options.seed) engine::Random::Seed(*options.seed);
     if (engine::AudioSystem::OpenDevice()) engine::AudioClipLibrary::Shared().Preload();
     int status = 0;
@@ -80,7 +98,14 @@ int RunWindowed(const HeadlessOptions& options) {
         SceneOptions sceneOptions;
         sceneOptions.headless = false;
         GameScene::Build(scene, sceneOptions);
-        status = engine::RunWindow(scene);
+        engine::WindowOptions window;
+        if (frames > 0) {
+            window.maxFrames = frames;
+            window.afterPresent = [frames](long frame) {
+                if (frame == 1 || frame == frames) ReportFrame(frame);
+            };
+        }
+        status = engine::RunWindow(scene, window);
         scene.Quit();  // the quit callbacks run once, also when the window failed
     }
     engine::AudioSystem::Close();
@@ -94,6 +119,7 @@ int main(int argc, char** argv) {
     std::string seedText, dataDir, scriptPath;
     std::vector<std::string> prefs;
     std::string remoteConfig;
+    long frames = 0;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random ranges (0 to 4294967295)");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
@@ -103,6 +129,8 @@ int main(int argc, char** argv) {
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Address of the tuning server (http or https); \"\" starts offline. "
                                      "Overrides FENWATCH_REMOTE_CONFIG_URL and assets/settings.json");
+    app.add_option("--frames", frames, "Window run: quit after N frames, reporting the first and the last (benchmarks)")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -120,6 +148,10 @@ int main(int argc, char** argv) {
     // An empty folder would otherwise mean the real data folder, under a test's feet.
     if (dataOpt->count() > 0 && dataDir.empty()) {
         std::cerr << "fenwatch: --data-dir needs a folder name\n";
+        return kUsage;
+    }
+    if (frames > 0 && headless) {
+        std::cerr << "fenwatch: --frames is for a window run\n";
         return kUsage;
     }
     if (!scriptPath.empty() && !headless) {
@@ -143,7 +175,7 @@ int main(int argc, char** argv) {
                 std::cerr << "fenwatch: " << why << "\n";
                 return kUsage;
             }
-        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options);
+        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames);
         engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;

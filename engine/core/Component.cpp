@@ -1,10 +1,20 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+std::uint32_t Component::NewKindBit() {
+    static std::uint32_t next = 1;
+    if (next == 0) throw std::logic_error("no component kind bits left");
+    std::uint32_t bit = next;
+    next <<= 1;
+    return bit;
+}
 
 Scene& Component::scene() const { return Require(gameObject, "game object").scene(); }
 

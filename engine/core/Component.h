@@ -57,6 +57,14 @@ public:
     template <class T>
     static constexpr unsigned PhasesOf();
 
+    // A new bit for a component class that is looked up up the hierarchy every frame: the class
+    // sets it in its constructor, and lookups skip the objects that never held one.
+    static std::uint32_t NewKindBit();
+    std::uint32_t kinds() const { return _kinds; }
+
+protected:
+    std::uint32_t _kinds = 0;
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -166,6 +166,7 @@ void GameObject::SetPosition(Vector3 world) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
+    _componentKinds |= raw->_kinds;
     _components.push_back(std::move(c));
     _scene->Register(raw);
     _scene->UpdateRunning(raw);

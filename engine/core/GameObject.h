@@ -97,6 +97,8 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // False when no component of that kind (Component::NewKindBit) was ever added here.
+    bool MayHaveKind(std::uint32_t bit) const { return (_componentKinds & bit) != 0; }
 
 private:
     friend class Scene;
@@ -118,6 +120,7 @@ private:
     GameObject* _parent = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    std::uint32_t _componentKinds = 0;  // kinds of every component ever added, destroyed ones too
     bool _destroyQueued = false;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -186,6 +186,7 @@ void Scene::DestroyNow(GameObject* obj) {
 
 void Scene::FlushDestroys() {
     while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
+        _destroyedSinceSweep = true;
         auto comps = std::move(_pendingComponents);
         _pendingComponents.clear();
         for (auto* c : comps) {
@@ -213,7 +214,8 @@ void Scene::FlushDestroys() {
             DestroyNow(o);
         }
     }
-    std::erase_if(_registry, [](const Entry& e) { return !*e.alive; });
+    if (_destroyedSinceSweep) std::erase_if(_registry, [](const Entry& e) { return !*e.alive; });
+    _destroyedSinceSweep = false;
     for (PhaseList* list : {&_unstarted, &_fixedUpdates, &_updates, &_lateUpdates}) list->Compact();
 }
 

@@ -132,6 +132,7 @@ private:
     std::vector<Entry> _loadHeldBack;
     std::uint64_t _nextOrder = 0;
     std::size_t _endLoadVisits = 0;
+    bool _destroyedSinceSweep = false;  // the registry holds entries of destroyed components
     bool _quitRequested = false;
     Scene* _previous = nullptr;
 };

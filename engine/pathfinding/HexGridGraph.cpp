@@ -114,6 +114,12 @@ void HexGridGraph::BuildFromGrid(const WalkabilityGrid& grid) {
                 }
     }
     std::size_t count = _nodes.size();
+    _axial.resize(count);
+    _centre.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        _axial[i] = hex::ToAxial(_nodes[i].cell);
+        _centre[i] = hex::CellCenter(_nodes[i].cell);
+    }
     _seen.assign(count, 0);
     _closed.assign(count, 0);
     _target.assign(count, 0);
@@ -228,9 +234,12 @@ std::uint32_t HexGridGraph::NextSearch() {
 }
 
 int HexGridGraph::Heuristic(int node, int* nearest) const {
+    // hex::Distance over the axial coordinates worked out at the scan.
+    const hex::Axial p = _axial[node];
     int h = std::numeric_limits<int>::max();
-    for (int i = 0; i < static_cast<int>(_targetCells.size()); ++i) {
-        int d = hex::Distance(_nodes[node].cell, _targetCells[i]);
+    for (int i = 0; i < static_cast<int>(_targetAxial.size()); ++i) {
+        const int dq = p.q - _targetAxial[i].q, dr = p.r - _targetAxial[i].r;
+        const int d = (hex::Abs(dq) + hex::Abs(dr) + hex::Abs(dq + dr)) / 2;
         if (d < h) {
             h = d;
             if (nearest) *nearest = i;
@@ -252,24 +261,29 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
         _target[t] = id;
     }
     if (_targetCells.empty()) return {};
+    _targetAxial.clear();
+    _targetCentre.clear();
+    for (Vector3Int c : _targetCells) {
+        _targetAxial.push_back(hex::ToAxial(c));
+        _targetCentre.push_back(hex::CellCenter(c));
+    }
 
-    struct Open {
-        int f, h;
-        double off;
-        int node, g;
-    };
     // Lowest f first; among equals the one nearer the target, which keeps the open list small,
     // then the one nearer the straight line from the start, so that among the many equally
     // short hex paths the one that follows the line is taken.
     auto worse = [](const Open& a, const Open& b) {
-        if (a.f != b.f) return a.f > b.f;
-        if (a.h != b.h) return a.h > b.h;
+        if (a.fh != b.fh) return a.fh > b.fh;
         return a.off > b.off;
     };
-    std::priority_queue<Open, std::vector<Open>, decltype(worse)> open(worse);
-    Vector3 from = hex::CellCenter(_nodes[start].cell);
+    auto key = [](int f, int h) { return (std::uint64_t(std::uint32_t(f)) << 32) | std::uint32_t(h); };
+    _open.clear();
+    auto push = [&](const Open& o) {
+        _open.push_back(o);
+        std::push_heap(_open.begin(), _open.end(), worse);
+    };
+    const Vector3 from = _centre[start];
     auto offLine = [&](int node, int target) {
-        Vector3 to = hex::CellCenter(_targetCells[target]), p = hex::CellCenter(_nodes[node].cell);
+        const Vector3 to = _targetCentre[target], p = _centre[node];
         double cross = (static_cast<double>(p.x) - from.x) * (to.y - from.y) -
                        (static_cast<double>(p.y) - from.y) * (to.x - from.x);
         return cross < 0 ? -cross : cross;
@@ -279,12 +293,14 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
     _parent[start] = -1;
     int nearest = 0;
     int h0 = Heuristic(start, &nearest);
-    open.push({h0, h0, 0.0, start, 0});
+    push({key(h0, h0), 0.0, start});
     int found = -1;
-    while (!open.empty()) {
-        Open cur = open.top();
-        open.pop();
-        if (_closed[cur.node] == id || cur.g != _g[cur.node]) continue;
+    while (!_open.empty()) {
+        std::pop_heap(_open.begin(), _open.end(), worse);
+        const Open cur = _open.back();
+        _open.pop_back();
+        const int curG = int(cur.fh >> 32) - int(std::uint32_t(cur.fh));
+        if (_closed[cur.node] == id || curG != _g[cur.node]) continue;
         _closed[cur.node] = id;
         ++_lastExpanded;
         if (_target[cur.node] == id) {
@@ -293,13 +309,13 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
         }
         for (int j : _links[cur.node]) {
             if (j < 0 || _closed[j] == id) continue;
-            int g = cur.g + 1;
+            int g = curG + 1;
             if (_seen[j] == id && g >= _g[j]) continue;
             _seen[j] = id;
             _g[j] = g;
             _parent[j] = cur.node;
             int h = Heuristic(j, &nearest);
-            open.push({g + h, h, offLine(j, nearest), j, g});
+            push({key(g + h, h), offLine(j, nearest), j});
         }
     }
     if (found < 0) return {};

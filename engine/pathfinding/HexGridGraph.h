@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/pathfinding/GraphNode.h"
 #include "engine/pathfinding/WalkabilityGrid.h"
+#include "engine/tilemap/HexGeometry.h"
 #include "engine/tilemap/Tilemap.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ private:
     void BuildFromGrid(const WalkabilityGrid& grid);
     int NodeIndexAt(Vector3Int cell) const;
     int Heuristic(int node, int* nearestTarget) const;
+    struct Open {
+        std::uint64_t fh;  // f in the high half, h in the low: one compare orders both
+        double off;
+        int node;
+    };
     std::optional<GraphNode> NearestByScan(Vector3 point) const;
     std::uint32_t NextSearch();
 
@@ -98,6 +104,12 @@ private:
     std::vector<std::uint32_t> _seen, _closed, _target;
     std::vector<int> _g, _parent;
     std::vector<Vector3Int> _targetCells;
+    // Per node, worked out once per scan for the searches: axial cell and cell centre.
+    std::vector<hex::Axial> _axial;
+    std::vector<Vector3> _centre;
+    std::vector<hex::Axial> _targetAxial;
+    std::vector<Vector3> _targetCentre;
+    std::vector<Open> _open;  // the open list's heap, kept between searches
     std::size_t _lastExpanded = 0;
 };
 

@@ -130,6 +130,8 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
             if (options.afterFrame) options.afterFrame(scene);
             renderer.RenderFrame(scene);
             SDL_RenderPresent(sdl);
+            ++frames;
+            if (options.afterPresent) options.afterPresent(frames);
 
             if (options.paceFrames && (!vsynced || paused)) {
                 int fps = std::max(1, scene.time.targetFrameRate > 0 ? scene.time.targetFrameRate : 60);
@@ -137,7 +139,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
                 double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
                 if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
             }
-            if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+            if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         }
     }
     SDL_DestroyRenderer(sdl);

@@ -28,6 +28,8 @@ struct WindowOptions {
     bool paceFrames = true;
     // Called once per frame after the scene's step (e.g. a debug overlay or a driver).
     std::function<void(Scene&)> afterFrame;
+    // Called after each frame is presented, with its number from 1 (benchmarks).
+    std::function<void(long frame)> afterPresent;
 };
 
 // Runs until the scene asks to quit or the window closes. Returns 0, or 1 when no window or

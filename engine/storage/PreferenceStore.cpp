@@ -290,6 +290,7 @@ void PreferenceStore::Batch(const std::function<void()>& writes) {
         }
         throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + msg);
     }
+    if (_commitObserver) _commitObserver();
 }
 
 void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
@@ -313,7 +314,10 @@ void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
         sqlite3_reset(_commit);
         rc = sqlite3_step(_commit);
         sqlite3_reset(_commit);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            if (_commitObserver) _commitObserver();
+            return;
+        }
     }
     std::string msg = sqlite3_errmsg(_db);
     if (!sqlite3_get_autocommit(_db)) {

@@ -65,6 +65,9 @@ public:
     void Batch(const std::function<void()>& writes);
     // Every entry, ordered by key.
     std::vector<PreferenceEntry> Entries() const;
+    // Called after each commit has returned from the disk (test tooling: the crash harness
+    // kills the process there). An empty function removes it.
+    void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
 
     const std::string& path() const { return _path; }
     // Where a bad file found at open was moved to ("" when the file was fine or new).
@@ -101,6 +104,7 @@ private:
     sqlite3_stmt* _rollback = nullptr;
     mutable std::recursive_mutex _mutex;
     bool _inBatch = false;
+    std::function<void()> _commitObserver;
 };
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 
 namespace engine::ui {
 
+std::uint32_t CanvasGroup::Kind() {
+    static const std::uint32_t bit = NewKindBit();
+    return bit;
+}
+
 void CanvasGroup::SetAlpha(float a) { _alpha = Clamp01(a); }
 
 Tween CanvasGroup::Fade(float to, float duration) {
@@ -14,18 +19,27 @@ Tween CanvasGroup::Fade(float to, float duration) {
 namespace {
 template <class F>
 bool AllGroups(const GameObject* obj, F test) {
-    for (const GameObject* o = obj; o; o = o->parent())
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled() && !test(*g)) return false;
+    // Asked by every selectable every frame: objects that never held a group are skipped.
+    const std::uint32_t kind = CanvasGroup::Kind();
+    for (const GameObject* o = obj; o; o = o->parent()) {
+        if (!o->MayHaveKind(kind)) continue;
+        for (auto& c : o->components())
+            if (c->kinds() & kind) {
+                auto* g = static_cast<const CanvasGroup*>(c.get());
+                if (g->IsAlive() && g->enabled() && !test(*g)) return false;
+            }
+    }
     return true;
 }
 }  // namespace
 
 float CanvasGroup::EffectiveAlpha(const GameObject* obj) {
     float a = 1;
-    for (const GameObject* o = obj; o; o = o->parent())
+    for (const GameObject* o = obj; o; o = o->parent()) {
+        if (!o->MayHaveKind(Kind())) continue;
         for (auto* g : o->GetComponents<CanvasGroup>())
             if (g->enabled()) a *= g->alpha();
+    }
     return a;
 }
 

@@ -10,6 +10,9 @@ namespace engine::ui {
 
 class CanvasGroup : public Component, public RenderAlpha {
 public:
+    CanvasGroup() { _kinds |= Kind(); }
+    static std::uint32_t Kind();
+
     float RenderAlphaFactor() const override { return _alpha; }
     float alpha() const { return _alpha; }
     // Every write is clamped into [0, 1].

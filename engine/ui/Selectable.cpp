@@ -38,7 +38,11 @@ void Selectable::ApplyLook() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
     State s = CurrentState();
-    auto* img = dynamic_cast<Image*>(g);
+    if (g != _imageOf) {
+        _imageOf = g;
+        _image = dynamic_cast<Image*>(g);
+    }
+    Image* img = _image;
     if (img && !_normalSpriteTaken && (!pressedSprite.empty() || !disabledSprite.empty())) {
         _normalSprite = img->sprite;
         _normalSpriteTaken = true;

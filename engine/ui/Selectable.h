@@ -11,6 +11,8 @@
 
 namespace engine::ui {
 
+class Image;
+
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     enum class State { Normal, Pressed, Disabled };
@@ -40,6 +42,9 @@ protected:
     bool _pressed = false;
     std::string _normalSprite;
     bool _normalSpriteTaken = false;
+    // The target graphic as an image, found once per target (the look is applied every frame).
+    const Graphic* _imageOf = nullptr;
+    Image* _image = nullptr;
 };
 
 }  // namespace engine::ui

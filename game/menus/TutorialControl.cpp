@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/menus/BonfireGameControl.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/GameTimeControl.h"
 #include "game/menus/MenuControl.h"
@@ -20,6 +19,7 @@ namespace {
 // The analytics step numbers of the start and the end.
 constexpr int kStartReport = -1;
 constexpr int kEndReport = -2;
+// The step of the night: Play after the hero panel, and the night itself.
 constexpr int kNightStep = 11;
 
 MenuButtonControl* Play(GameManager& gm) { return gm.menu->controls->btnPlay.get(); }
@@ -32,13 +32,9 @@ void TutorialControl::Initialize() {
     btnNext->onClick.AddListener(this, &TutorialControl::FirstStep);
     auto& events = *gm->eventManager;
     // Subscribed before the board initialises, so the night step comes before the night's
-    // other listeners and a new game is known before the board resets for it.
+    // other listeners.
     events.OnNight.RemoveListener(this, &TutorialControl::OnNight);
     events.OnNight.AddListener(this, &TutorialControl::OnNight);
-    events.OnStartNewGameEvent.RemoveListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnStartNewGameEvent.AddListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnRestartEvent.RemoveListener(this, &TutorialControl::OnGameStartsOver);
-    events.OnRestartEvent.AddListener(this, &TutorialControl::OnGameStartsOver);
     if (gm->isFirstRun) engine::Debug::Log("Start TUTORIAL");
 }
 
@@ -169,9 +165,8 @@ void TutorialControl::OnNight() {
 
 void TutorialControl::AfterNight() { EndTutorial(); }
 
-void TutorialControl::OnGameStartsOver() {
-    if (!gm->isFirstRun) return;
-    engine::Debug::Log("Tutorial ended by a new game");
+void TutorialControl::OnGameLost() {
+    engine::Debug::Log("Tutorial ended by a lost game");
     EndTutorial();
 }
 

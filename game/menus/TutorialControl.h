@@ -53,6 +53,9 @@ public:
     void OnTobrinPanel();
     // The tutorial's night is over: the layer goes, every button is unlocked, tutorial mode ends.
     void AfterNight();
+    // The game was lost during the tutorial: it ends the same way, so that a new game or the
+    // replayed day that the player picks next is a normal game.
+    void OnGameLost();
 
     // Moves to a step: its message comes after the current one has faded out.
     void NextStep(int step);
@@ -69,8 +72,6 @@ private:
     // The opening message's button.
     void FirstStep();
     void OnNight();
-    // A new game or a replay of the day after a lost tutorial: the tutorial cannot go on.
-    void OnGameStartsOver();
     void EndTutorial();
     void ShowCanvas();
     void HideCanvas();

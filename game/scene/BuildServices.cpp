@@ -77,10 +77,9 @@ void BuildLinkButtons(SceneContext& ctx) {
     AppReviewManager* review = ctx.gm->appReviewManager.get();
     if (!dialogs || !dialogs->settings || !review) return;
     GameObject* panel = dialogs->settings->gameObject;
-    // Grown upwards only: the bottom edge stays clear of the menu's button row.
-    auto* rect = UiStyle::RectOf(panel);
-    rect->sizeDelta.y += 140;
-    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0, 70});
+    UiStyle::RectOf(panel)->sizeDelta.y += 140;
+    // Raised by a little of that, so the taller dialog still clears the button row.
+    UiStyle::RectOf(panel)->SetAnchoredPosition({0, 40});
     GameObject* row = UiStyle::Node(panel, "Links", {0.5f, 0}, {0, 235}, {840, 100});
     struct Link {
         const char* name;

@@ -19,8 +19,10 @@ using namespace engine::ui;
 
 namespace {
 constexpr engine::Vector2 kTop{0.5f, 1};
-constexpr engine::Vector2 kBandSize{1040, 400};
-constexpr engine::Vector2 kTextSize{960, 360};
+constexpr engine::Vector2 kBandSize{1040, 410};
+constexpr engine::Vector2 kTextSize{1000, 380};
+// Six lines of the longest step in one band.
+constexpr float kMessageSize = 46;
 }  // namespace
 
 void BuildTutorial(SceneContext& ctx) {
@@ -42,7 +44,7 @@ void BuildTutorial(SceneContext& ctx) {
     band->sprite = "panel";
     band->color = engine::Palette::Panel;
     band->raycastTarget = false;
-    auto* message = UiStyle::Label(bandObj, "Message", "", UiStyle::BodySize, {0.5f, 0.5f}, {0, 0}, kTextSize);
+    auto* message = UiStyle::Label(bandObj, "Message", "", kMessageSize, {0.5f, 0.5f}, {0, 0}, kTextSize);
     message->color = UiStyle::Ink;
     tutorial->message = message;
 

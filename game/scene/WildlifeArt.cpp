@@ -127,11 +127,11 @@ namespace WildlifeArt {
 void AddSprites() {
     auto& lib = engine::SpriteLibrary::Shared();
     if (lib.Has("animal_bear")) return;
-    Add("mouse", Mouse, 0.42f);
-    Add("rabbit", Rabbit, 0.55f);
-    Add("fox", Fox, 0.7f);
-    Add("wolf", Wolf, 0.8f);
-    Add("bear", Bear, 0.9f);
+    Add("mouse", Mouse, 0.5f);
+    Add("rabbit", Rabbit, 0.62f);
+    Add("fox", Fox, 0.8f);
+    Add("wolf", Wolf, 0.9f);
+    Add("bear", Bear, 1.0f);
     {
         // A fallen unit: a grey stone with a cross.
         Painter p(kW, kH);

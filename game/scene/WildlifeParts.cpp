@@ -156,14 +156,22 @@ void RegisterWildlifeDriver(SceneContext& ctx, BattleBoard* board) {
         j["buttons"] = std::move(buttons);
         return j;
     });
-    // Test tooling: the running pointer stops at a chosen value, to land or miss on purpose.
+    // Test tooling: the running pointer stops at a chosen value, or in the middle of the first
+    // red or white segment, to land or miss on purpose.
     DriverCommands::Add("battle-stop", [battle](const std::vector<std::string>& args) -> std::string {
-        float v = 0;
-        if (args.size() != 1) return "usage: battle-stop VALUE";
-        const char* end = args[0].data() + args[0].size();
-        auto r = std::from_chars(args[0].data(), end, v);
-        if (r.ec != std::errc{} || r.ptr != end) return "battle-stop: not a number: " + args[0];
+        if (args.size() != 1) return "usage: battle-stop VALUE|red|white";
         if (!battle) return "battle-stop: no battle board";
+        float v = -1;
+        if (args[0] == "red" || args[0] == "white") {
+            const bool red = args[0] == "red";
+            for (int i = 0; i < static_cast<int>(battle->_attacktPointsBar.size()) && v < 0; ++i)
+                if (battle->CheckAttackPointerPosition(i * 10.0f) == red) v = i * 10.0f + 5;
+            if (v < 0) return "battle-stop: the bar has no " + args[0] + " segment";
+        } else {
+            const char* end = args[0].data() + args[0].size();
+            auto r = std::from_chars(args[0].data(), end, v);
+            if (r.ec != std::errc{} || r.ptr != end) return "battle-stop: not a number: " + args[0];
+        }
         return battle->StopPointerAt(v);
     });
 }
@@ -230,7 +238,7 @@ BattleBoard* BuildBattlePanel(SceneContext& ctx, GameObject* canvas) {
     board->_attackSlider = slider;
 
     auto button = [&](const char* name, float x, void (BattleBoard::*op)()) {
-        auto* b = uiparts::MakeButton(ctx.scene, name, window, kCentre, {x, -450}, {215, 130}, "", name);
+        auto* b = uiparts::MakeButton(ctx.scene, name, window, kCentre, {x, -450}, {210, 130}, "", name);
         b->onClick.AddListener(board, op);
         return b;
     };

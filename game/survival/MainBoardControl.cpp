@@ -122,10 +122,13 @@ engine::Sequence MainBoardControl::NightProcess() {
     // The morning is saved under the new number before the counter moves, so an application
     // that ends with the message open resumes this game's morning, never an older game's
     // snapshot of the same number.
-    SaveDay(day);
     bool victory = day >= RemoteConfigManager::GetWinDaysCount();
-    engine::PlayerPrefs::SetInt(kPendingNewDay, victory ? 0 : day);
-    SetCurrentDay(day);
+    // One transaction: a kill leaves either the old night or the whole morning, never half.
+    engine::PlayerPrefs::Batch([&] {
+        SaveDay(day);
+        engine::PlayerPrefs::SetInt(kPendingNewDay, victory ? 0 : day);
+        SetCurrentDay(day);
+    });
     clock->SetClock();
     ShowMorning(day);
 }
@@ -148,11 +151,15 @@ bool MainBoardControl::CheckEndGame() {
 }
 
 void MainBoardControl::NewDayEvent() {
-    ground->SpawnAnimals();
-    tobrin->SetFreeSkillPoints();
     int day = GetCurrentDay();
-    SaveDay(day);
-    engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+    // The point, the snapshot and the end of the pending morning are one transaction: a kill
+    // inside the confirmation leaves the morning to confirm again, never a point granted twice.
+    engine::PlayerPrefs::Batch([&] {
+        ground->SpawnAnimals();
+        tobrin->SetFreeSkillPoints();
+        SaveDay(day);
+        engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+    });
     gm->analyticsManager->NewDay(day);
 }
 
@@ -224,6 +231,8 @@ MessageControl* BoardMessages() {
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
+    // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
+    if (gm->isFirstRun) gm->tutorial->OnGameLost();
     if (gm->dialogControl)
         gm->dialogControl->ShowEndGame(message);
     else if (auto* m = BoardMessages())

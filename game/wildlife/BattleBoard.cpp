@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,8 @@ void BattleBoard::TobrinMove() {
 }
 
 void BattleBoard::ShowPanel() {
+    // A fade-out still running from the last battle must not hide this one when it ends.
+    engine::Tweens::Kill(gameObject);
     if (canvasGroup) canvasGroup->SetAlpha(0);
     gameObject->SetActive(true);
     if (canvasGroup) canvasGroup->Fade(1, kFade);

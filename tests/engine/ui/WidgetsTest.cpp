@@ -40,6 +40,35 @@ TEST_F(WidgetsTest, CanvasGroupAlphaIsClampedAndNestedGroupsMultiply) {
     EXPECT_TRUE(CanvasGroup::GroupsAllowInteraction(outer->parent()));
 }
 
+// The group lookup skips objects that never held a group; it must still see a group added to an
+// ancestor late, stop seeing it once disabled or destroyed, and the button's look must follow.
+TEST_F(WidgetsTest, ButtonsFollowGroupsAddedDisabledAndDestroyedUpTheTree) {
+    auto* panel = Box("Panel", {0, 0}, {100, 100});
+    auto* row = Box("Row", {0, 0}, {100, 20}, panel);
+    auto* button = Box("Ok", {0, 0}, {40, 20}, row)->AddComponent<Button>();
+    auto* look = button->gameObject->GetComponent<Image>();
+    button->targetGraphic = look;
+    scene.StepFrames(1);
+    EXPECT_TRUE(button->IsInteractable());
+    const Color normal = look->tint;
+
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    scene.StepFrames(1);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(CanvasGroup::GroupsAllowInteraction(row));
+    EXPECT_EQ(look->tint, button->disabledColor);
+
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    Destroy(group);
+    scene.StepFrames(2);  // gone at the end of the first frame, the look follows in the next
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(look->tint, normal);
+}
+
 TEST_F(WidgetsTest, FadesOfGroupsImagesAndLabels) {
     auto* o = Box("Panel", {0, 0}, {100, 100});
     auto* g = o->AddComponent<CanvasGroup>();

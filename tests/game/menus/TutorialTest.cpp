@@ -28,6 +28,8 @@
 #include "game/survival/TobrinInfoPanel.h"
 #include "game/survival/WoodControl.h"
 #include "game/ui/DialogControl.h"
+#include "game/wildlife/AnimalControl.h"
+#include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/MyTileState.h"
 #include "game/world/NightControl.h"
@@ -46,9 +48,9 @@ constexpr const char* kStep9 =
 constexpr const char* kStep10 =
     "The night is coming! \n Tobrin has to be back at camp by 20:00 \n \n [Press the Play button]";
 
-// Trees of the tutorial map inside the rings the opening uncovers.
-constexpr engine::Vector3Int kTree{2, 1, 0};
-constexpr engine::Vector3Int kOtherTree{-3, 0, 0};
+// Trees of the tutorial map inside the rings the opening uncovers, off the rabbit's way.
+constexpr engine::Vector3Int kTree{-3, 0, 0};
+constexpr engine::Vector3Int kOtherTree{-2, 2, 0};
 
 class TutorialTest : public HeadlessGameTest {
 protected:
@@ -86,6 +88,7 @@ protected:
     bool PlayOn() { return controls().btnPlay->_btn->IsInteractable(); }
     bool HeroOn() { return controls().btnTobrin->_btn->IsInteractable(); }
     bool CampOn() { return controls().btnCamp->_btn->IsInteractable(); }
+    std::size_t Animals() { return ground()._animals->Items().size(); }
     void TapCell(engine::Vector3Int cell) { ground().Click(ground()._ground->GetCellCenterWorld(cell)); }
     TileControl& Tile(engine::Vector3Int cell) {
         return *ground().GetTileControlByPosition(ground()._ground->GetCellCenterWorld(cell));
@@ -216,21 +219,40 @@ TEST_F(TutorialTest, TreeTapsToggleBetweenTheirTwoSteps) {
     EXPECT_EQ(Tile(kOtherTree).state, MyTileState::Selected);
 }
 
+// Before step 6 a tap on the animal starts step 5 again, and each start spawns another rabbit.
+TEST_F(TutorialTest, AnimalTapsBeforeTheReturnToCampSpawnAnotherRabbit) {
+    Start();
+    Open();
+    for (std::size_t rabbits : {1u, 2u}) {
+        Step(&TutorialControl::SelectAnimal);
+        EXPECT_EQ(tutorial().CurrentStep(), 5);
+        EXPECT_EQ(Animals(), rabbits);
+    }
+}
+
+// Once the hero is back, taps on the rabbit where it waits by the camp alternate step 7 (Play
+// unlocked) and step 6 (locked), the ground selecting and deselecting its cell each time.
 TEST_F(TutorialTest, AnimalTapsToggleOnceTheHeroIsBackAtCamp) {
     Start();
     Open();
-    // Before step 6 every tap on the animal starts step 5 again.
-    Step(&TutorialControl::SelectAnimal);
-    EXPECT_EQ(tutorial().CurrentStep(), 5);
-    Step(&TutorialControl::SelectAnimal);
-    EXPECT_EQ(tutorial().CurrentStep(), 5);
-    Step(&TutorialControl::ReturnToBase);
-    EXPECT_EQ(tutorial().CurrentStep(), 6);
+    TapCell(kTree);
+    Run(1.2);
+    ASSERT_TRUE(controls().btnPlay->_btn->Press());
+    ASSERT_TRUE(RunUntil([&] { return tutorial().CurrentStep() == 6; }, 120));
+    Run(1.2);
+    ASSERT_EQ(Animals(), 1u);
+    const engine::Vector3 rabbit = ground()._animals->Items()[0]->position;
     for (int want : {7, 6, 7}) {
-        Step(&TutorialControl::SelectAnimal);
+        ground().Click(rabbit);
+        Run(1.2);
         EXPECT_EQ(tutorial().CurrentStep(), want);
         EXPECT_EQ(PlayOn(), want == 7);
+        EXPECT_EQ(Tile({1, 1, 0}).state, want == 7 ? MyTileState::Selected : MyTileState::Unselected);
     }
+    // Plain ground with no animal on it does not answer.
+    TapCell({0, -2, 0});
+    Run(1.2);
+    EXPECT_EQ(tutorial().CurrentStep(), 7);
 }
 
 TEST_F(TutorialTest, PlayAtStepThreeLocksPlayStartsTheGameAndShowsStepFiveAfterTheWait) {
@@ -246,8 +268,10 @@ TEST_F(TutorialTest, PlayAtStepThreeLocksPlayStartsTheGameAndShowsStepFiveAfterT
     EXPECT_EQ(tutorial().CurrentStep(), 5);
     Run(0.55);
     EXPECT_EQ(Text(), kStep3);
+    EXPECT_EQ(Animals(), 0u);
     Run(0.1);
     EXPECT_EQ(Text(), kStep5);
+    EXPECT_EQ(Animals(), 1u);
 }
 
 // A step that comes during the wait of another replaces it: the first one's effects never
@@ -358,23 +382,27 @@ TEST_F(TutorialTest, TheNightEndsTheTutorialAndALaterNightChangesNothing) {
     EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
 }
 
-// A tutorial lost at night offers a new game like any other; that game is played on a level
-// with the menu usable, not as a tutorial with every button locked.
-TEST_F(TutorialTest, ANewGameAfterALostTutorialIsANormalGame) {
-    Start();  // the default wood runs out during the night
-    Open();
-    Step(&TutorialControl::AfterTobrinUpdate);
-    ASSERT_TRUE(controls().btnPlay->_btn->Press());
-    MessageControl& messages = *gm().dialogControl->messages;
-    ASSERT_TRUE(RunUntil([&] { return messages.IsOpen(); }, 80));
-    ASSERT_TRUE(messages.btnNewGame->gameObject->activeInHierarchy());
-    EXPECT_TRUE(gm().isFirstRun);
-    ASSERT_TRUE(messages.btnNewGame->Press());
-    Run(3);
-    EXPECT_FALSE(gm().isFirstRun);
-    EXPECT_FALSE(tutorial().layer->activeInHierarchy());
-    EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
-    EXPECT_GT(ground()._ground->tileCount(), 120u);  // a level, larger than the tutorial's map
+// A tutorial lost at night offers a new game or the day again like any lost game; either way
+// the game goes on as a normal one, with the menu usable, not as a tutorial with every button
+// locked. A new game is played on a shipped level.
+TEST_F(TutorialTest, AGameLostInTheTutorialGoesOnAsANormalGame) {
+    for (bool newGame : {true, false}) {
+        SCOPED_TRACE(newGame ? "new game" : "the day again");
+        Start();  // the default wood runs out during the night
+        Open();
+        Step(&TutorialControl::AfterTobrinUpdate);
+        ASSERT_TRUE(controls().btnPlay->_btn->Press());
+        MessageControl& messages = *gm().dialogControl->messages;
+        ASSERT_TRUE(RunUntil([&] { return messages.IsOpen(); }, 80));
+        EXPECT_FALSE(gm().isFirstRun);
+        EXPECT_FALSE(tutorial().layer->activeInHierarchy());
+        ASSERT_TRUE((newGame ? messages.btnNewGame : messages.btnLoad)->Press());
+        Run(3);
+        EXPECT_FALSE(gm().isFirstRun);
+        EXPECT_FALSE(tutorial().layer->activeInHierarchy());
+        EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
+        if (newGame) EXPECT_GT(ground()._ground->tileCount(), 120u);  // larger than the tutorial's map
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextStyle.h"
 #include "engine/render/CanvasTransform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
@@ -56,7 +58,7 @@ TEST_F(ScreenLayoutTest, DialogPanelsLeaveTheButtonRowAndTheTopBarFree) {
         if (!child->GetComponent<engine::ui::RectTransform>()) continue;
         SCOPED_TRACE(child->name);
         const Rect r = engine::ui::RectTransform::WorldRectOf(child.get());
-        EXPECT_FALSE(Overlap(r, buttons));
+        EXPECT_FALSE(Overlap(r, buttons)) << "panel from " << r.y << " to " << r.yMax();
         EXPECT_FALSE(Overlap(r, topBar));
         ++panels;
     }
@@ -82,6 +84,26 @@ TEST_F(ScreenLayoutTest, TheTutorialBandHidesNoneOfTheOpenedMap) {
         // camera has y down, the interface's y up.
         const Rect drawn{c.x - 0.45f * k, engine::kReferenceHeight - c.y - 0.45f * k, 0.9f * k, 1.45f * k};
         EXPECT_FALSE(Overlap(drawn, band));
+    }
+}
+
+// Every message of the tutorial fits its band at the label's size, the longest step included.
+TEST_F(ScreenLayoutTest, EveryTutorialMessageFitsItsBand) {
+    Start(true);
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    TutorialControl& tutorial = *driver->gm()->tutorial;
+    const engine::ui::Text& label = *tutorial.message;
+    const Rect box = engine::ui::RectTransform::WorldRectOf(label.gameObject);
+    engine::TextStyle style;
+    style.fontSize = label.fontSize;
+    style.bold = label.fontStyle == engine::ui::FontStyle::Bold;
+    std::vector<std::string> texts = {TutorialControl::kOpeningText};
+    for (int step = 2; step <= 11; ++step) texts.push_back(tutorial.GetMessage(step));
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const engine::Vector2 size = engine::TextRenderer::Shared().Measure(text, style, box.width);
+        EXPECT_LE(size.x, box.width);
+        EXPECT_LE(size.y, box.height);
     }
 }
 
