@@ -91,12 +91,14 @@ void ReportFrame(long frame) {
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
 int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    // The sounds are synthesised on a worker while the window opens; a clip played before its
-    // turn is made at once by the first caller (each clip is made exactly once).
+    // The sounds are synthesised on a worker while the scene is built, the music that starts
+    // with it first; a clip played before its turn is made at once by the first caller (each
+    // clip is made exactly once).
     std::vector<engine::AudioClipPtr> clips;
     if (engine::AudioSystem::OpenDevice())
         for (auto& name : engine::AudioClipLibrary::BuiltInNames())
-            if (auto clip = engine::AudioClipLibrary::Shared().Get(name)) clips.push_back(std::move(clip));
+            if (auto clip = engine::AudioClipLibrary::Shared().Get(name))
+                clips.insert(name == "theme" ? clips.begin() : clips.end(), std::move(clip));
     std::jthread preload([clips] {
         for (auto& clip : clips) clip->samples();
     });
