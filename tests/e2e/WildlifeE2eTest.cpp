@@ -135,3 +135,42 @@ TEST(WildlifeE2e, ANewDaysAnimalsAreFoundAtTheirSpawnPointsByTheNextProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial's rabbit, tapped at the camp cell it walked to, is fought with Run locked, and
+// the win moves the tutorial on to the skill point.
+TEST(WildlifeE2e, TheTutorialRabbitIsHuntedAndItsWinLeadsToTheSkillPoint) {
+    std::string script =
+        "frames 6\nwait 3\npress Game/Canvas/TutorialLayer/Tutorial/Next\nwait 3.5\ntap-cell -3 0\nwait 1.5\n"
+        "menu play\nwait 26\nstate\ntap-cell 1 1\nwait 1\nmenu play\nwait 9\nstate\n";
+    for (int i = 0; i < 5; ++i)
+        script += "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n";
+    script += "state\n";
+    RunOptions options;
+    options.args = {"--seed", "1"};
+    auto run = RunScriptText(script, {}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u) << run.err;
+    const Json& back = run.states[0];
+    ASSERT_EQ(back["tutorial"]["step"], 6);
+    ASSERT_EQ(back["animals"].size(), 1u);
+    EXPECT_EQ(back["animals"][0]["kind"], "RABBIT");
+    EXPECT_EQ(back["animals"][0]["cell"], Json::array({1, 1}));
+
+    const Json& fight = run.states[1];
+    EXPECT_EQ(fight["battle"]["open"], true);
+    EXPECT_EQ(fight["battle"]["enemy"]["name"], "RABBIT");
+    EXPECT_EQ(fight["battle"]["buttons"]["run"], false);
+    EXPECT_EQ(fight["battle"]["buttons"]["attack"], true);
+
+    const Json& won = run.states[2];
+    EXPECT_EQ(won["battle"]["open"], false);
+    EXPECT_EQ(won["battle"]["caption"], "RABBIT is Dead!");
+    EXPECT_EQ(won["tutorial"]["step"], 9);
+    EXPECT_EQ(won["food"]["count"], back["food"]["count"].get<int>() + 7);
+    EXPECT_EQ(won["hero"]["freeSkillPoints"], back["hero"]["freeSkillPoints"].get<int>() + 1);
+    EXPECT_TRUE(won["animals"].empty());
+}
+
+}  // namespace

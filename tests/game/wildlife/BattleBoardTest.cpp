@@ -115,6 +115,16 @@ TEST_F(BattleTest, ThePointerRunsByTwoTurnsAtTheEndsAndFallsOnTenSegments) {
     ASSERT_NE(bottom, values.end());
     EXPECT_EQ(*(bottom + 1), 2.0f);  // and again at the bottom
     for (std::size_t i = 1; i < values.size(); ++i) EXPECT_EQ(std::abs(values[i] - values[i - 1]), 2.0f) << i;
+    // The second press stops it where it is; the bar goes away after a step's wait.
+    ASSERT_TRUE(battle()._btnAttack->Press());
+    const float stopped = battle()._attackSlider->value();
+    Play(0.5);
+    EXPECT_FALSE(battle().IsPointerRunning());
+    EXPECT_EQ(battle()._attackSlider->value(), stopped);
+    EXPECT_TRUE(battle()._attackSlider->gameObject->activeSelf());
+    Play(0.6);
+    EXPECT_FALSE(battle()._attackSlider->gameObject->activeSelf());
+    EXPECT_EQ(Caption(), battle().CheckAttackPointerPosition(stopped) ? " Successfully!" : "Miss!");
 
     struct Seg {
         float value;
