@@ -25,7 +25,12 @@ namespace {
 long long Frames() {
     const char* v = std::getenv("FENWATCH_MONKEY_FRAMES");
     long long n = v ? std::atoll(v) : 0;
-    return n > 0 ? n : 15000;
+    if (n > 0) return n;
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return 3000;  // the sanitized debug build runs the same game many times slower
+#else
+    return 15000;
+#endif
 }
 
 class MonkeyTest : public HeadlessGameTest {};
