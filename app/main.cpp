@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -88,9 +89,19 @@ void ReportFrame(long frame) {
 }
 
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
-int RunWindowed(const HeadlessOptions& options, long frames) {
+int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    if (engine::AudioSystem::OpenDevice()) engine::AudioClipLibrary::Shared().Preload();
+    // The sounds are synthesised on a worker while the scene is built, the music that starts
+    // with it first; a clip played before its turn is made at once by the first caller (each
+    // clip is made exactly once).
+    std::vector<engine::AudioClipPtr> clips;
+    if (engine::AudioSystem::OpenDevice())
+        for (auto& name : engine::AudioClipLibrary::BuiltInNames())
+            if (auto clip = engine::AudioClipLibrary::Shared().Get(name))
+                clips.insert(name == "theme" ? clips.begin() : clips.end(), std::move(clip));
+    std::jthread preload([clips] {
+        for (auto& clip : clips) clip->samples();
+    });
     int status = 0;
     {
         engine::Scene scene;
@@ -99,6 +110,7 @@ int RunWindowed(const HeadlessOptions& options, long frames) {
         sceneOptions.headless = false;
         GameScene::Build(scene, sceneOptions);
         engine::WindowOptions window;
+        window.skipUnchangedFrames = !everyFrame;
         if (frames > 0) {
             window.maxFrames = frames;
             window.afterPresent = [frames](long frame) {
@@ -120,6 +132,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> prefs;
     std::string remoteConfig;
     long frames = 0;
+    bool everyFrame = false;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random ranges (0 to 4294967295)");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
                                      "Overrides FENWATCH_REMOTE_CONFIG_URL and assets/settings.json");
     app.add_option("--frames", frames, "Window run: quit after N frames, reporting the first and the last (benchmarks)")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--draw-every-frame", everyFrame, "Window run: draw and present frames that show nothing new (benchmarks)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -175,7 +189,7 @@ int main(int argc, char** argv) {
                 std::cerr << "fenwatch: " << why << "\n";
                 return kUsage;
             }
-        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames);
+        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames, everyFrame);
         engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Window figures of the benchmark run (scripts/bench starts this under Xvfb).
 
-Starts the floor (bench_EmptyWindow: the empty window, cleared and presented) and the game
-(fenwatch --frames N on a fresh data folder, idle on the paused board) the same way, one after
-the other, and prints for each: start to first presented frame, peak memory, CPU per frame and
-CPU share of a core over the frames after the first. The goals are printed beside them.
+Starts the floor (bench_EmptyWindow: the empty window, cleared and presented every frame) and
+the game (fenwatch --frames N on a fresh data folder, on the paused board) the same way, one
+after the other: once as it runs (frames that show nothing new are neither drawn nor presented)
+and once drawing and presenting every frame (--draw-every-frame). Prints start to first
+presented frame, peak memory, CPU per frame and CPU share of a core over the frames after the
+first, each beside the floor's and the goal.
 """
 import os
 import subprocess
@@ -47,25 +49,31 @@ def main():
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     floor = run([os.path.join(BUILD, "bench", "bench_EmptyWindow"), "--frames", str(FRAMES)], env)
-    with tempfile.TemporaryDirectory(prefix="fenwatch-window-bench-") as data:
-        game = run([os.path.join(BUILD, "fenwatch"), "--seed", "1", "--data-dir", data,
-                    "--pref", "isFirstRun=int:0", "--frames", str(FRAMES)], env)
+    def game_run(*extra):
+        with tempfile.TemporaryDirectory(prefix="fenwatch-window-bench-") as data:
+            return run([os.path.join(BUILD, "fenwatch"), "--seed", "1", "--data-dir", data,
+                        "--pref", "isFirstRun=int:0", "--frames", str(FRAMES), *extra], env)
+
+    game = game_run()
+    drawn = game_run("--draw-every-frame")
 
     rows = [
         ("start to first presented frame", "ms", game["first_frame_ms"], floor["first_frame_ms"],
          floor["first_frame_ms"] + 100, "<= floor + 100 ms"),
         ("peak memory", "MB", game["peak_mb"], floor["peak_mb"], floor["peak_mb"] + 40, "<= floor + 40 MB"),
-        ("CPU a frame", "ms", game["cpu_ms_per_frame"], floor["cpu_ms_per_frame"],
+        ("CPU a frame, board drawn each frame", "ms", drawn["cpu_ms_per_frame"], floor["cpu_ms_per_frame"],
+         floor["cpu_ms_per_frame"] * 4, "<= 4x floor"),
+        ("CPU a frame, as the game runs", "ms", game["cpu_ms_per_frame"], floor["cpu_ms_per_frame"],
          floor["cpu_ms_per_frame"] * 4, "<= 4x floor"),
         ("idle on the paused board", "% core", game["core_share"] * 100, floor["core_share"] * 100, 15.0,
          "<= 15%"),
     ]
-    print(f"{'figure':34} {'game':>10} {'floor':>10}   goal")
+    print(f"{'figure':36} {'game':>10} {'floor':>10}   goal")
     failed = 0
     for name, unit, value, base, limit, goal in rows:
         ok = value <= limit
         failed += not ok
-        print(f"{name:34} {value:10.2f} {base:10.2f}   {goal} ({unit}) {'ok' if ok else 'MISSED'}")
+        print(f"{name:36} {value:10.2f} {base:10.2f}   {goal} ({unit}) {'ok' if ok else 'MISSED'}")
     return 1 if failed else 0
 
 

@@ -56,6 +56,24 @@ struct OnePole {
 };
 
 // Attack then exponential decay.
+// A sine by rotation instead of a sin() per sample: Next() gives sin(phase + n * step) for
+// n = 0, 1, 2, ...; kept in double so that a clip's length of steps does not drift.
+class Oscillator {
+public:
+    explicit Oscillator(double step, double phase = 0)
+        : _c(std::cos(phase)), _s(std::sin(phase)), _dc(std::cos(step)), _ds(std::sin(step)) {}
+    double Next() {
+        const double out = _s;
+        const double c = _c * _dc - _s * _ds;
+        _s = _s * _dc + _c * _ds;
+        _c = c;
+        return out;
+    }
+
+private:
+    double _c, _s, _dc, _ds;
+};
+
 float Perc(float t, float attack, float decay) {
     if (t < 0) return 0;
     if (t < attack) return t / attack;
@@ -121,10 +139,14 @@ void Bell(Buf& b, float start, float freq, float amp, float decay, float ratio =
           bool wrap = false) {
     long s0 = long(start * kRate);
     long count = long(decay * 6 * kRate);
+    Oscillator modulator(double(kTau) * freq * ratio / kRate);
+    const double fall = std::exp(-1.0 / (double(decay) * 0.5 * kRate));
+    double depth = index;
     for (long i = 0; i < count; ++i) {
         float t = i / kRate;
         float env = Perc(t, 0.003f, decay);
-        float mod = index * std::exp(-t / (decay * 0.5f)) * std::sin(kTau * freq * ratio * t);
+        float mod = float(depth * modulator.Next());
+        depth *= fall;
         Put(b, s0 + i, amp * env * std::sin(kTau * freq * t + mod), wrap);
     }
 }
@@ -134,13 +156,20 @@ void Pad(Buf& b, float start, float len, float freq, float amp, bool wrap = fals
     long s0 = long(start * kRate);
     float release = 0.8f;
     long count = long((len + release) * kRate);
+    // Four partials, each a pair slightly detuned up and down (the lower one a radian ahead per
+    // partial number).
+    std::vector<Oscillator> up, down;
+    for (int h = 1; h <= 4; ++h) {
+        up.emplace_back(double(kTau) * freq * h * 1.0015 / kRate);
+        down.emplace_back(double(kTau) * freq * h * 0.9985 / kRate, double(h));
+    }
     for (long i = 0; i < count; ++i) {
         float t = i / kRate;
         float env = Asr(t, len, 0.35f, release);
         float v = 0;
         for (int h = 1; h <= 4; ++h) {
             float a = 1.0f / (h * h);
-            v += a * (std::sin(kTau * freq * h * 1.0015f * t) + std::sin(kTau * freq * h * 0.9985f * t + h));
+            v += a * float(up[h - 1].Next() + down[h - 1].Next());
         }
         Put(b, s0 + i, amp * env * v * 0.5f, wrap);
     }

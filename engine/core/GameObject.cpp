@@ -11,7 +11,10 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 GameObject::~GameObject() {
     // Children first, then components, so nothing outlives what it hangs from.
     _children.clear();
-    for (auto& c : _components) c->MarkDestroyed();
+    for (auto& c : _components) {
+        c->MarkDestroyed();
+        _scene->UpdateRunning(c.get());  // one added while the object was being destroyed
+    }
     _components.clear();
 }
 

@@ -73,6 +73,7 @@ void PhysicsWorld::Add(Collider2D* collider) {
     collider->_body = body;
     collider->_order = ++_joined;
     _colliders.emplace_back(collider);
+    _changed = true;
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
@@ -89,14 +90,30 @@ void PhysicsWorld::Step(float dt) {
         Collider2D* c = ref.get();
         auto* body = static_cast<b2Body*>(c->_body);
         const bool on = Takes(c);
-        if (body->IsEnabled() != on) body->SetEnabled(on);
+        if (body->IsEnabled() != on) {
+            body->SetEnabled(on);
+            _changed = true;
+        }
         if (!on) continue;
         b2Fixture* f = body->GetFixtureList();
-        if (f && f->GetShape()->m_radius != c->radius) f->GetShape()->m_radius = c->radius;
+        bool resized = false;
+        if (f && f->GetShape()->m_radius != c->radius) {
+            f->GetShape()->m_radius = c->radius;
+            resized = true;
+        }
         Vector3 p = c->gameObject->GetPosition();
-        body->SetTransform(b2Vec2(p.x + c->offset.x, p.y + c->offset.y), 0);
+        const b2Vec2 at(p.x + c->offset.x, p.y + c->offset.y);
+        // Placing the body also refits its bounds in the broad phase, which a new radius needs.
+        if (resized || body->GetPosition() != at) {
+            body->SetTransform(at, 0);
+            _changed = true;
+        }
         body->SetLinearVelocity(b2Vec2(0, 0));
     }
+    // Nothing joined, moved, resized or switched: no contact can begin in this step.
+    if (!_changed) return;
+    _changed = false;
+    ++_boxSteps;
     _impl->queue.begun.clear();
     _impl->world.Step(dt, 1, 1);
     auto begun = std::move(_impl->queue.begun);

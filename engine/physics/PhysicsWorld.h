@@ -31,12 +31,17 @@ public:
     void Step(float dt);
     // Colliders currently known to the world.
     std::size_t ColliderCount() const { return _colliders.size(); }
+    // Box2D steps run so far: a step in which no collider joined, moved, changed size or was
+    // switched on or off cannot begin a contact, and Box2D is not stepped for it.
+    std::size_t BoxStepCount() const { return _boxSteps; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<Ref<Collider2D>> _colliders;
     unsigned long long _joined = 0;
+    bool _changed = true;
+    std::size_t _boxSteps = 0;
 };
 
 }  // namespace engine

@@ -13,9 +13,16 @@
 // (canvas pixels) on top. Within a layer drawables are sorted by SortingOrder, stably, so equal
 // orders keep hierarchy order.
 //
+// A drawable whose pixels depend only on the camera, the output size and a version number it
+// reports (tile maps) may say so through StaticVersion: the renderer then draws the run of such
+// drawables at the bottom of the world layer once into a texture and reuses it while no version,
+// the camera or the output changes.
+//
 // Two more mixins let interface components shape what their subtree draws: a RenderAlpha
 // multiplies the alpha of every drawable on its object and below (canvas groups), a RenderClip
 // limits it to a canvas rectangle (scroll view masks).
+#include <cstdint>
+
 namespace engine {
 
 struct RenderContext;
@@ -29,6 +36,9 @@ public:
     virtual RenderLayer Layer() const = 0;
     virtual void Draw(RenderContext& ctx) = 0;
     virtual int SortingOrder() const { return 0; }
+    // Sets a number that changes whenever what Draw draws changes (for a fixed camera and
+    // output) and returns true; false (the default) when the drawable must be drawn every frame.
+    virtual bool StaticVersion(std::uint64_t& /*version*/) { return false; }
 };
 
 class RenderAlpha {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -75,9 +78,35 @@ bool ClipSegment(Vector2 a, Vector2 b, RectF r, float& t0, float& t1) {
     return true;
 }
 
+// What a helper was asked to draw, mixed into a recording hash.
+struct Mix {
+    std::uint64_t& h;
+    Mix& operator()(std::uint64_t v) {
+        h = (h ^ v) * 0x100000001B3ull;
+        return *this;
+    }
+    Mix& operator()(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return (*this)(std::uint64_t{bits});
+    }
+    Mix& operator()(Color c) { return (*this)(c.r)(c.g)(c.b)(c.a); }
+    Mix& operator()(RectF r) { return (*this)(r.x)(r.y)(r.w)(r.h); }
+    Mix& operator()(Vector2 p) { return (*this)(p.x)(p.y); }
+    Mix& operator()(const std::string& s) {
+        (*this)(std::uint64_t(s.size()));
+        for (unsigned char ch : s) h = (h ^ ch) * 0x100000001B3ull;
+        return *this;
+    }
+};
+
 }  // namespace
 
 void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, float borderScale, bool flipX) const {
+    if (record) {
+        Mix{*record}(std::uint64_t{1})(sprite.id())(screen)(tint)(borderScale)(std::uint64_t{flipX})(alpha);
+        return;
+    }
     if (!renderer || !textures) return;
     SDL_Texture* tex = textures->ForSprite(sprite);
     if (!tex) return;
@@ -139,6 +168,10 @@ void RenderContext::DrawSpriteCanvas(const Sprite& sprite, RectF canvasRect, Col
 }
 
 void RenderContext::FillRect(RectF screen, Color color) const {
+    if (record) {
+        Mix{*record}(std::uint64_t{2})(screen)(color)(alpha);
+        return;
+    }
     if (!renderer) return;
     SDL_Color c = ToSdl(color, alpha);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -148,6 +181,10 @@ void RenderContext::FillRect(RectF screen, Color color) const {
 }
 
 void RenderContext::FillCircle(Vector2 center, float radius, Color color) const {
+    if (record) {
+        Mix{*record}(std::uint64_t{3})(center)(radius)(color)(alpha);
+        return;
+    }
     if (!renderer || radius <= 0) return;
     std::vector<SDL_Vertex> v;
     AddDisc(v, center, radius, ToSdl(color, alpha));
@@ -156,6 +193,12 @@ void RenderContext::FillCircle(Vector2 center, float radius, Color color) const 
 
 void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Color color, LineStyle style,
                                  float period) const {
+    if (record) {
+        Mix mix{*record};
+        mix(std::uint64_t{4})(std::uint64_t(pts.size()))(width)(color)(std::uint64_t(style))(period)(alpha);
+        for (Vector2 p : pts) mix(p);
+        return;
+    }
     if (!renderer || pts.empty() || width <= 0) return;
     SDL_Color col = ToSdl(color, alpha);
     std::vector<SDL_Vertex> v;
@@ -199,6 +242,12 @@ void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Colo
 }
 
 void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const {
+    if (record) {
+        Mix{*record}(std::uint64_t{5})(richText)(canvasRect)(style.fontSize)(style.color)(std::uint64_t(style.align))(
+            std::uint64_t(style.valign))(std::uint64_t{style.wrap})(std::uint64_t{style.bold})(style.lineSpacing)(alpha)(
+            canvas.scale)(canvas.Viewport())(reinterpret_cast<std::uintptr_t>(text));
+        return;
+    }
     if (!renderer || !textures) return;
     TextRenderer& t = text ? *text : TextRenderer::Shared();
     t.Draw(renderer, *textures, richText, CanvasRectToScreen(canvasRect), style, canvas.scale, alpha);

@@ -4,6 +4,7 @@
 // enclosing canvas groups, and helpers that draw sprites, rectangles, lines and text in any of
 // those spaces. Drawables should draw through the helpers; `renderer` is there for anything
 // else (then apply `alpha` yourself).
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -31,6 +32,9 @@ struct RenderContext {
     float alpha = 1;
     TextureCache* textures = nullptr;
     TextRenderer* text = nullptr;
+    // When set, the drawing helpers draw nothing and mix what they were asked to draw into this
+    // hash instead: the renderer compares it with the last frame's to skip unchanged frames.
+    std::uint64_t* record = nullptr;
 
     // --- conversions to output pixels
     Vector2 WorldToScreen(Vector2 world) const { return canvas.CanvasToScreen(camera.WorldToCanvas(world)); }

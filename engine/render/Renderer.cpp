@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -54,6 +55,28 @@ void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, R
 
 Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {}
 
+Renderer::~Renderer() {
+    if (_static) SDL_DestroyTexture(_static);
+}
+
+namespace {
+struct KeyHash {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    void Add(std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; }
+    void Add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(std::uint64_t{bits});
+    }
+    void Add(Color c) {
+        for (float f : {c.r, c.g, c.b, c.a}) Add(f);
+    }
+    void Add(RectF r) {
+        for (float f : {r.x, r.y, r.w, r.h}) Add(f);
+    }
+};
+}  // namespace
+
 std::vector<Renderer::Item> Renderer::Collect(const Scene& scene, RenderLayer layer) {
     std::vector<Item> items;
     for (auto& r : scene.roots()) Walk(*r, layer, 1.0f, false, {}, items);
@@ -81,32 +104,131 @@ void Renderer::RenderFrame(const Scene& scene) {
     ctx.textures = &_textures;
     ctx.text = &TextRenderer::Shared();
 
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
-                           Uint8(letterboxColor.b * 255), 255);
-    SDL_RenderClear(_renderer);
     RectF vp = canvas.Viewport();
     SDL_Rect vpi{int(std::floor(vp.x)), int(std::floor(vp.y)), int(std::ceil(vp.w)), int(std::ceil(vp.h))};
-    SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-    SDL_RenderFillRect(_renderer, &vpi);
+    auto drawItem = [&](const Item& item) {
+        SDL_Rect clip = vpi;
+        if (item.clipped) {
+            RectF c = canvas.CanvasRectToScreen(item.clip);
+            RectF both;
+            if (!Intersect(vp, c, both)) return;
+            clip = {int(std::floor(both.x)), int(std::floor(both.y)), int(std::ceil(both.w)), int(std::ceil(both.h))};
+        }
+        SDL_RenderSetClipRect(_renderer, &clip);
+        ctx.alpha = item.alpha;
+        if (ctx.alpha <= 0) return;
+        item.drawable->Draw(ctx);
+    };
+    auto clearAndFill = [&] {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
+                               Uint8(letterboxColor.b * 255), 255);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+        SDL_RenderFillRect(_renderer, &vpi);
+    };
 
-    for (RenderLayer layer : {RenderLayer::World, RenderLayer::Interface}) {
-        ctx.layer = layer;
-        for (auto& item : Collect(scene, layer)) {
-            SDL_Rect clip = vpi;
-            if (item.clipped) {
-                RectF c = canvas.CanvasRectToScreen(item.clip);
-                RectF both;
-                if (!Intersect(vp, c, both)) continue;
-                clip = {int(std::floor(both.x)), int(std::floor(both.y)), int(std::ceil(both.w)), int(std::ceil(both.h))};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    // The output, the camera and the colours under everything: part of both caches' keys.
+    auto addView = [&](KeyHash& k) {
+        k.Add(std::uint64_t(w) << 32 | std::uint32_t(h));
+        k.Add(ctx.camera.center.x);
+        k.Add(ctx.camera.center.y);
+        k.Add(ctx.camera.orthographicSize);
+        k.Add(bg);
+        k.Add(letterboxColor);
+    };
+    std::vector<Item> world = Collect(scene, RenderLayer::World);
+    std::vector<Item> ui = Collect(scene, RenderLayer::Interface);
+    if (skipUnchangedFrames) {
+        // Everything the frame would draw, as the helpers are asked for it.
+        KeyHash frame;
+        addView(frame);
+        RenderContext rec = ctx;
+        rec.record = &frame.h;
+        for (RenderLayer layer : {RenderLayer::World, RenderLayer::Interface}) {
+            rec.layer = layer;
+            frame.Add(std::uint64_t(layer) + 7);
+            for (auto& item : layer == RenderLayer::World ? world : ui) {
+                frame.Add(reinterpret_cast<std::uintptr_t>(item.drawable));
+                frame.Add(item.alpha);
+                frame.Add(std::uint64_t{item.clipped});
+                if (item.clipped) frame.Add(item.clip);
+                std::uint64_t v = 0;
+                if (item.drawable->StaticVersion(v)) {
+                    frame.Add(v);
+                } else if (item.alpha > 0) {
+                    rec.alpha = item.alpha;
+                    item.drawable->Draw(rec);
+                }
             }
-            SDL_RenderSetClipRect(_renderer, &clip);
-            ctx.alpha = item.alpha;
-            if (ctx.alpha <= 0) continue;
-            item.drawable->Draw(ctx);
+        }
+        if (_frameValid && frame.h == _frameHash) {
+            _lastDrawn = false;
+            return;
+        }
+        _frameHash = frame.h;
+        _frameValid = true;
+    }
+    _lastDrawn = true;
+
+    ctx.layer = RenderLayer::World;
+    // The static run at the bottom of the world: drawn with the clear into a texture of the
+    // output's size, which then stands for all of it until something in it changes.
+    std::size_t first = 0;
+    KeyHash key;
+    if (cacheStaticLayer && !_staticUnsupported) {
+        for (; first < world.size(); ++first) {
+            std::uint64_t v = 0;
+            if (!world[first].drawable->StaticVersion(v)) break;
+            key.Add(reinterpret_cast<std::uintptr_t>(world[first].drawable));
+            key.Add(v);
+            key.Add(world[first].alpha);
+            key.Add(std::uint64_t{world[first].clipped});
+            if (world[first].clipped) key.Add(world[first].clip);
         }
     }
+    bool cached = false;
+    if (first > 0) {
+        addView(key);
+        if (!_static || _staticW != w || _staticH != h) {
+            if (_static) SDL_DestroyTexture(_static);
+            _static = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            _staticW = w;
+            _staticH = h;
+            _staticValid = false;
+            if (!_static) _staticUnsupported = true;  // no target textures: draw every frame
+            // Copied one to one: no filtering, which a software rasteriser pays for per pixel.
+            if (_static) SDL_SetTextureScaleMode(_static, SDL_ScaleModeNearest);
+        }
+        if (_static && (!_staticValid || _staticKey != key.h)) {
+            if (SDL_SetRenderTarget(_renderer, _static) == 0) {
+                clearAndFill();
+                for (std::size_t i = 0; i < first; ++i) drawItem(world[i]);
+                SDL_SetRenderTarget(_renderer, nullptr);
+                _staticKey = key.h;
+                _staticValid = true;
+                ++_staticDraws;
+            } else {
+                _staticUnsupported = true;
+            }
+        }
+        if (_static && _staticValid && !_staticUnsupported) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_SetTextureBlendMode(_static, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _static, nullptr, nullptr);
+            cached = true;
+        }
+    }
+    if (!cached) {
+        clearAndFill();
+        first = 0;
+    }
+    for (std::size_t i = first; i < world.size(); ++i) drawItem(world[i]);
+    ctx.layer = RenderLayer::Interface;
+    for (auto& item : ui) drawItem(item);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _textures.EndFrame();
 }

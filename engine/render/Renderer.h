@@ -3,6 +3,7 @@
 // surface). It walks the object tree (see Drawable.h for the order), clears to the main
 // camera's background colour, draws the world layer through the camera and the interface layer
 // through the letterbox transform, then paints the bars outside the canvas.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,10 +42,35 @@ public:
     SDL_Renderer* sdl() const { return _renderer; }
     TextureCache& textures() { return _textures; }
     Color letterboxColor = Color::Hex(0x1B222B);
+    // Draws the static run at the bottom of the world layer (see Drawable::StaticVersion) into a
+    // texture once and reuses it; off draws everything every frame. The pixels are the same.
+    bool cacheStaticLayer = true;
+    // Times the static layer was drawn into its texture (tests, benchmarks).
+    long staticLayerDraws() const { return _staticDraws; }
+    // When on, a frame that would draw exactly what the last drawn frame drew is not drawn
+    // (a window then keeps showing the last one and need not present). Off by default.
+    bool skipUnchangedFrames = false;
+    // Whether the last RenderFrame drew (false: skipped as unchanged).
+    bool lastFrameDrawn() const { return _lastDrawn; }
+    // The next frame is drawn whatever it holds (the window was exposed or resized).
+    void Invalidate() { _frameValid = false; }
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
 private:
     SDL_Renderer* _renderer;
     TextureCache _textures;
+    struct SDL_Texture* _static = nullptr;
+    int _staticW = 0, _staticH = 0;
+    std::uint64_t _staticKey = 0;
+    bool _staticValid = false;
+    bool _staticUnsupported = false;
+    long _staticDraws = 0;
+    std::uint64_t _frameHash = 0;
+    bool _frameValid = false;
+    bool _lastDrawn = false;
 };
 
 // A software renderer drawing into an RGBA surface of a given size (headless runs, screenshots).

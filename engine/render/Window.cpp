@@ -107,6 +107,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
 
     {
         Renderer renderer(sdl);
+        renderer.skipUnchangedFrames = options.skipUnchangedFrames;
         bool paused = false;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -118,7 +119,14 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
             SDL_GetWindowSize(win, &ww, &wh);
             CanvasTransform canvas = CanvasTransform::Fit(float(ww), float(wh));
             SDL_Event e;
-            while (SDL_PollEvent(&e)) HandleWindowEvent(scene, e, canvas, paused);
+            while (SDL_PollEvent(&e)) {
+                // What the window showed may be gone: the next frame is drawn in full.
+                if (e.type == SDL_WINDOWEVENT &&
+                    (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    renderer.Invalidate();
+                HandleWindowEvent(scene, e, canvas, paused);
+            }
             if (scene.quitRequested()) break;
 
             Uint64 now = SDL_GetPerformanceCounter();
@@ -129,11 +137,13 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
             scene.Step(dt);
             if (options.afterFrame) options.afterFrame(scene);
             renderer.RenderFrame(scene);
-            SDL_RenderPresent(sdl);
+            // An unchanged frame is not drawn: the window keeps the last one.
+            const bool presented = renderer.lastFrameDrawn();
+            if (presented) SDL_RenderPresent(sdl);
             ++frames;
             if (options.afterPresent) options.afterPresent(frames);
 
-            if (options.paceFrames && (!vsynced || paused)) {
+            if (options.paceFrames && (!vsynced || paused || !presented)) {
                 int fps = std::max(1, scene.time.targetFrameRate > 0 ? scene.time.targetFrameRate : 60);
                 double budget = 1.0 / fps;
                 double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);

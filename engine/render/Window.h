@@ -26,9 +26,12 @@ struct WindowOptions {
     long maxFrames = 0;
     // Without vsync, wait out the rest of each frame (off: as fast as possible, for tests).
     bool paceFrames = true;
+    // A frame that would draw what the last one drew is neither drawn nor presented (off:
+    // every frame is drawn, for measuring the cost of drawing).
+    bool skipUnchangedFrames = true;
     // Called once per frame after the scene's step (e.g. a debug overlay or a driver).
     std::function<void(Scene&)> afterFrame;
-    // Called after each frame is presented, with its number from 1 (benchmarks).
+    // Called at the end of each frame (presented, or kept as it was), with its number from 1.
     std::function<void(long frame)> afterPresent;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/tilemap/TilemapRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -25,9 +26,28 @@ SpritePtr TilemapRenderer::Resolve(const TileRef& tile) {
     return entry.sprite;
 }
 
+Tilemap* TilemapRenderer::Map() {
+    if (!_map && gameObject) _map = gameObject->GetComponent<Tilemap>();
+    return _map.get();
+}
+
+bool TilemapRenderer::StaticVersion(std::uint64_t& version) {
+    Tilemap* map = Map();
+    if (!map) return false;
+    const Vector3 p = gameObject->GetPosition(), s = gameObject->GetLossyScale();
+    std::uint64_t h = map->version() * 0x9E3779B97F4A7C15ull;
+    for (float f : {p.x, p.y, p.z, s.x, s.y, s.z}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 0x100000001B3ull;
+    }
+    version = h;
+    return true;
+}
+
 std::vector<TilemapRenderer::TileDraw> TilemapRenderer::Collect(RectF view, float margin) {
     std::vector<TileDraw> out;
-    Tilemap* map = gameObject ? gameObject->GetComponent<Tilemap>() : nullptr;
+    Tilemap* map = gameObject ? Map() : nullptr;
     if (!map) return out;
     Vector3 s = gameObject->GetLossyScale();
     Color mapColor = map->color();

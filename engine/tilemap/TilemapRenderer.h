@@ -30,6 +30,9 @@ public:
     RenderLayer Layer() const override { return RenderLayer::World; }
     int SortingOrder() const override { return sortingOrder; }
     void Draw(RenderContext& ctx) override;
+    // The map's version with the map object's place and scale: tile assets are not changed in
+    // place, so a new look of a cell always comes through the map.
+    bool StaticVersion(std::uint64_t& version) override;
 
     struct TileDraw {
         Vector3Int cell;
@@ -44,6 +47,8 @@ public:
 
 private:
     SpritePtr Resolve(const TileRef& tile);
+    Tilemap* Map();
+    Ref<Tilemap> _map;
     struct Cached {
         TileRef tile;
         std::string name;

@@ -80,7 +80,8 @@ JsonHelper::Json JsonHelper::ItemsOf(const std::string& json) {
     Json doc;
     try {
         doc = Json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Bad syntax, and numbers past the double range, which the parser reports apart.
         throw MalformedJson(std::string("not JSON: ") + e.what());
     }
     if (!doc.is_object()) throw MalformedJson("not a JSON object");

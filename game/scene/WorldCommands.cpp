@@ -1,5 +1,7 @@
 #include "game/scene/WorldCommands.h"
 
+#include <cmath>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -93,6 +95,7 @@ void RegisterWorldCommands(SceneContext& ctx) {
         std::string why;
         if (!ParseNumbers(args, 2, v, why)) return "tap-cell X Y: " + why;
         if (!ground || !ground->_ground) return "tap-cell: no ground";
+        if (!(std::fabs(v[0]) <= 1e9 && std::fabs(v[1]) <= 1e9)) return "tap-cell X Y: cells lie within 1000000000";
         engine::Vector3Int cell{static_cast<int>(v[0]), static_cast<int>(v[1]), 0};
         if (cell.x != v[0] || cell.y != v[1]) return "tap-cell X Y: cells are whole numbers";
         return ClickWorld(scene, ground->_ground->GetCellCenterWorld(cell));

@@ -1,5 +1,8 @@
 #include "game/survival/GameResource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -36,20 +39,41 @@ void GameResource::Add(int value) { StartSequence(AddSequence(value)); }
 void GameResource::Spend(float value) { StartSequence(SpendSequence(value)); }
 
 engine::Sequence GameResource::AddSequence(int i) {
+    // Counted down as the units land; a sequence cut short (its object gone) leaves the rest.
+    struct Pending {
+        int& units;
+        int left;
+        ~Pending() { units -= left; }
+    } pending{_unitsToAdd, std::max(0, i)};
+    _unitsToAdd += pending.left;
     for (int j = 0; j < i; ++j) {
         Quantity += 1;
+        --_unitsToAdd;
+        --pending.left;
         SetCaption();
         co_await engine::NextFrame();
     }
 }
 
 engine::Sequence GameResource::SpendSequence(float i) {
+    // The units the loop below takes: the smallest whole number not below i.
+    int units = i > 0 ? static_cast<int>(std::min(std::ceil(static_cast<double>(i)), 2e9)) : 0;
+    struct Pending {
+        int& units;
+        int left;
+        ~Pending() { units -= left; }
+    } pending{_unitsToSpend, units};
+    _unitsToSpend += units;
     for (int j = 0; static_cast<float>(j) < i; ++j) {
         Quantity = Quantity - 1 > 0 ? Quantity - 1 : 0;
+        --_unitsToSpend;
+        --pending.left;
         SetCaption();
         co_await engine::NextFrame();
     }
 }
+
+int GameResource::SettledQuantity() const { return std::max(0, Quantity + _unitsToAdd - _unitsToSpend); }
 
 void GameResource::Reset() {
     SaveToPrefs();
@@ -77,7 +101,7 @@ void GameResource::SetCaption() {
 
 void GameResource::SaveToPrefs() { engine::PlayerPrefs::SetInt(PrefsKey(), Quantity); }
 
-void GameResource::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), Quantity); }
+void GameResource::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), SettledQuantity()); }
 
 void GameResource::LoadState(int day) {
     Quantity = StoredCount(DayKey(day), 0);

@@ -28,8 +28,12 @@ public:
     // Adds value units, one per frame.
     void Add(int value);
     void SaveToPrefs();
+    // The snapshot holds the count the running add and spend sequences are moving to, so a day
+    // saved mid-way through a meal resumes with the meal eaten, as the player saw it settle.
     virtual void SaveState(int day);
     virtual void LoadState(int day);
+    // Quantity once the running sequences have finished.
+    int SettledQuantity() const;
 
     std::string PrefsKey() const;
     std::string DayKey(int day) const;
@@ -40,6 +44,8 @@ protected:
     void SetCaption();
 
 private:
+    int _unitsToAdd = 0;
+    int _unitsToSpend = 0;
     engine::Sequence AddSequence(int i);
     engine::Sequence SpendSequence(float i);
 };

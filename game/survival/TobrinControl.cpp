@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -194,6 +195,9 @@ void TobrinControl::UnSetOnPause() { _onPause = false; }
 void TobrinControl::CancelWork() { _atWork = false; }
 
 void TobrinControl::Reset() {
+    // A step of the old walk still under way would carry him back onto the old route, which on
+    // the new map may be water.
+    engine::Tweens::Kill(gameObject);
     gameObject->SetPosition({0, 0.85f, 0});
     _backpack = 0;
     _atWork = false;
@@ -248,6 +252,7 @@ void TobrinControl::LoadState(int day) {
             engine::Debug::LogWarning("Tobrin's saved position for day " + d + " (Position_" + d +
                                       ") is unreadable or off the map, he starts at the camp: " + pos.substr(0, 80));
     }
+    engine::Tweens::Kill(gameObject);
     gameObject->SetPosition(at);
     _backpack = 0;
     _atWork = false;

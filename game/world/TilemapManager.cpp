@@ -74,7 +74,12 @@ void TilemapManager::LoadTutorialMap() {
     engine::Debug::Log("Load tutorial map");
     Initialize();
     std::string problem = LoadLevelMapNoRescan("tutorial");
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        // No rescan sequence and no announcement, but a graph left from a map loaded before
+        // would send the hero over this map's water: the graph follows the map at once.
+        if (engine::PathFinder* finder = engine::PathFinder::Active()) finder->Scan();
+        return;
+    }
     // A level is a playable first run; the tutorial's own steps simply find no map of theirs.
     Report(problem + "; a level is played instead");
     LoadRandomMap();

@@ -168,6 +168,22 @@ TEST_F(ScenePhaseListTest, DestroysDuringUpdateEndTheComponentAtTheEndOfTheFrame
     EXPECT_EQ(Frame(), Ids{});
 }
 
+// A component added to an object in its own destruction goes with the object and is never run.
+TEST_F(ScenePhaseListTest, AComponentAddedWhileItsObjectIsDestroyedNeverRuns) {
+    struct AddsOnDestroy : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override { gameObject->AddComponent<Runner>(log, "late"); }
+    };
+    auto* obj = scene.CreateObject("doomed");
+    obj->AddComponent<AddsOnDestroy>()->log = &log;
+    Add(scene.CreateObject("other"), "other");
+    Frame();
+    Destroy(obj);
+    Frame();
+    EXPECT_EQ(Frame(), Ids{"other"});
+    EXPECT_EQ(scene.RunningCount(Component::kUpdate), 1u);
+}
+
 TEST_F(ScenePhaseListTest, ComponentsAddedDuringAFrameStartOnTheNextOne) {
     auto* obj = scene.CreateObject("o");
     auto* a = Add(obj, "a");

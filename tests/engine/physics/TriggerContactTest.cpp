@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,40 @@ TEST_F(TriggerContactTest, TimeScaleZeroStepsNoPhysics) {
     scene.time.timeScale = 1;
     Step();
     EXPECT_EQ(log.size(), 2u);
+}
+
+// Box2D is stepped only when something could begin a contact; idle steps in between must not
+// lose the contacts that come after them.
+TEST_F(TriggerContactTest, IdleStepsSkipBox2DAndTheNextChangeStillMakesContact) {
+    GameObject* a = Make("a", {0, 0});
+    GameObject* b = Make("b", {3, 0});
+    Step();
+    PhysicsWorld& world = PhysicsWorld::Of(scene);
+    const std::size_t afterJoin = world.BoxStepCount();
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_EQ(world.BoxStepCount(), afterJoin);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> contacts;
+    };
+    const Case cases[] = {
+        {"moved into the other", [&] { b->SetPosition({0.5f, 0}); }, {"a<-b", "b<-a"}},
+        {"moved away", [&] { b->SetPosition({3, 0}); }, {}},
+        {"grown into the other", [&] { a->GetComponent<Collider2D>()->radius = 2.8f; }, {"a<-b", "b<-a"}},
+        {"switched off", [&] { b->GetComponent<Collider2D>()->SetEnabled(false); }, {}},
+        {"switched on again", [&] { b->GetComponent<Collider2D>()->SetEnabled(true); }, {"a<-b", "b<-a"}},
+        {"a newcomer on top", [&] { Make("c", {0, 0}, 0.1f); }, {"a<-c", "c<-a"}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        for (int i = 0; i < 5; ++i) Step();  // idle
+        const std::size_t before = world.BoxStepCount();
+        c.change();
+        Step();
+        Step();
+        EXPECT_EQ(log, c.contacts) << c.what;
+        EXPECT_EQ(world.BoxStepCount() - before, 1u) << c.what;
+    }
 }

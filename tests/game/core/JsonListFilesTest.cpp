@@ -164,6 +164,8 @@ TEST_F(ListFiles, ReadingTextsOfEveryShape) {
         {"bare array", "[]", {}, true},
         {"record of the wrong shape", R"({"Items":[{"name":7}]})", {}, true},
         {"trailing text", one + "x", {}, true},
+        {"number past the double range", R"({"Items":[{"name":"a","hours":2299e2299}]})", {}, true},
+        {"bare number past the double range", "2299e2299e9", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

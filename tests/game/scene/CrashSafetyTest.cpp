@@ -104,6 +104,9 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
         if (commits >= 0 && ++commits == killAtCommit) raise(SIGKILL);
     });
     std::ostringstream out;
+    // Play is pressed at the start and after each confirmation only: pressed in the last steps
+    // of a night it would run the clock beside the night, under the morning message.
+    if (!MorningOpen(driver->State()) && !driver->Execute("menu play", out).empty()) _exit(14);
     for (;;) {
         json s = driver->State();
         if (MorningOpen(s)) {
@@ -113,11 +116,9 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
             if (killAtCommit > 0) raise(SIGKILL);
             driver->scene().StepFrames(5);
             Journal(journal, "C", Values(driver->State()));
+            if (!driver->Execute("menu play", out).empty()) _exit(14);
         } else if (s["messages"]["open"] == true) {
             _exit(13);  // the game was lost: the tuning should prevent that
-        } else if (double hour = s["clock"]["hour"]; s["gameState"] == "TimeIsOff" && hour >= 8 && hour < 19) {
-            // By day only: playing on through the night would run the clock beside the night.
-            if (!driver->Execute("menu play", out).empty()) _exit(14);
         }
         driver->scene().StepFrames(20);
     }

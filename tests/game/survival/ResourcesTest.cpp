@@ -83,6 +83,23 @@ TEST(GameResource, StartAmountsResetsAndDaySnapshots) {
     EXPECT_EQ(f.wood().value->text, "0");
 }
 
+// A snapshot taken while units are still moving holds the count they settle at.
+TEST(GameResource, SnapshotMidWayHoldsTheSettledCount) {
+    BoardFixture f({}, {{"_startWood", 10}, {"_startMeal", 3}});
+    f.Load();
+    f.wood().Spend(4);
+    f.wood().Add(2);
+    f.meal().Spend(5);  // more than there is: settles at 0
+    f.wood().SaveState(7);
+    f.meal().SaveState(7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_7"), 8);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_FOOD_7"), 0);
+    f.Settle();
+    EXPECT_EQ(f.wood().Quantity, 8);
+    f.wood().SaveState(8);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_8"), 8);
+}
+
 // A count cannot be negative: a stored one is shown as 0, with a warning.
 TEST(GameResource, NegativeStoredCountsReadAsNothing) {
     BoardFixture f({}, {{"GameResource_WOOD", -5}, {"GameResource_FOOD", INT32_MIN}, {"Resource_WOOD_2", -1},

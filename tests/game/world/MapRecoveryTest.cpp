@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/pathfinding/PathFinder.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/world/GroundControl.h"
 #include "support/HeadlessGameTest.h"
 
 namespace fs = std::filesystem;
@@ -114,4 +118,25 @@ TEST_F(MapRecoveryTest, MissingShippedMapsFallBackToAnotherLevel) {
     EXPECT_EQ(first["errors"]["open"], true);
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "'tutorial'"));
     EXPECT_GT(first["map"]["cells"].size(), kCampCells * 10);
+}
+
+// The tutorial map is loaded without the rescan sequence; the path graph still follows it, or
+// routes on it would run over the water and swamps of the map loaded before.
+TEST_F(MapRecoveryTest, PathGraphFollowsTheTutorialMapLoadedAfterALevel) {
+    auto& d = Build({});
+    d.scene().StepFrames(30);
+    d.gm()->StartNewGame();  // a level, with its rescan
+    d.scene().StepFrames(30);
+    GroundControl& ground = *d.gm()->mainBoard->ground;
+    ground.LoadTutorialMap();
+    engine::PathFinder* finder = engine::PathFinder::Active();
+    ASSERT_NE(finder, nullptr);
+    int cells = 0, wrong = 0;
+    ground._ground->ForEachTile([&](engine::Vector3Int c, const engine::TileRef&) {
+        ++cells;
+        auto node = finder->graph.NodeAt(c);
+        if (!node || node->walkable != ground.IsWalkable(c)) ++wrong;
+    });
+    EXPECT_GT(cells, 50);
+    EXPECT_EQ(wrong, 0);
 }
