@@ -71,4 +71,6 @@ bool UrlOpener::Open(const std::string& url) {
 
 void UrlOpener::SetLauncher(Launcher launcher) { g_launcher = std::move(launcher); }
 
+bool UrlOpener::HasLauncher() { return static_cast<bool>(g_launcher); }
+
 }  // namespace engine

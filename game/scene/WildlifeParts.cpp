@@ -111,9 +111,11 @@ nlohmann::ordered_json SideJson(const BattleUnitControl* side) {
 void RegisterWildlifeDriver(SceneContext& ctx, BattleBoard* board) {
     engine::Ref<BattleBoard> battle = board;
     engine::Scene* scene = &ctx.scene;
-    StateReport::Add("animals", [scene]() {
+    // The world builder ran before this one: the spawner exists.
+    engine::Ref<AnimalSpawnControl> spawnerRef = scene->FindComponent<AnimalSpawnControl>();
+    StateReport::Add("animals", [spawnerRef]() {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        auto* spawner = scene->FindComponent<AnimalSpawnControl>();
+        AnimalSpawnControl* spawner = spawnerRef.get();
         if (!spawner) return list;
         for (const auto& child : spawner->gameObject->children()) {
             if (!child->IsAlive() || child->IsDestroyQueued()) continue;

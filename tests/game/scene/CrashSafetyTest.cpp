@@ -30,6 +30,7 @@
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
 #include "game/scene/HeadlessDriver.h"
+#include "game/scene/SensiblePlayer.h"
 #include "game/world/TilemapData.h"
 
 namespace fs = std::filesystem;
@@ -42,21 +43,7 @@ const std::vector<std::string> kTuning = {"isFirstRun=int:0",      "_startWood=i
                                           "_startMeal=int:5000",   "_winDaysCount=int:100000",
                                           "_dayLenght=float:6",    "_animalsSpawnCount=int:0"};
 
-// What a resumed day must show again.
-json Values(const json& s) {
-    return {{"day", s["day"]},
-            {"wood", s["wood"]["count"]},
-            {"food", s["food"]["count"]},
-            {"starve", s["prefs"].value("StarveHoursAmount", 0)},
-            {"eat", s["prefs"].value("EatTimeCounter", 1)},
-            {"camp", s["camp"]["level"]},
-            {"power", s["hero"]["power"]},
-            {"speed", s["hero"]["speed"]},
-            {"points", s["hero"]["freeSkillPoints"]},
-            {"axe", s["hero"]["axe"]},
-            {"cell", s["hero"]["cell"]},
-            {"map", std::hash<std::string>{}(s["map"]["cells"].dump())}};
-}
+json Values(const nlohmann::ordered_json& s) { return SensiblePlayer::DayValues(s); }
 
 bool MorningOpen(const json& s) {
     return s["messages"]["open"] == true && s["messages"]["buttons"] == json::array({"close"});

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -11,14 +10,6 @@
 #include "WildlifeFixture.h"
 
 namespace {
-
-using Mix = std::map<UnitType, int>;
-
-Mix MixOf(const std::vector<SaveUnitData>& records) {
-    Mix m;
-    for (const auto& r : records) ++m[r.type];
-    return m;
-}
 
 TEST_F(WildlifeTest, TheDaysMixFollowsTheDayAndTheCount) {
     struct Case {
@@ -146,7 +137,7 @@ TEST_F(WildlifeTest, EveryResetEventClearsTheAnimalsAtTheFramesEnd) {
         driver->scene().FlushDestroys();
         // A new game and a restart load a map, whose loaded event brings a fresh day-0 mix.
         Run(3);
-        if (c.event == &EventManager::OnNight) EXPECT_TRUE(Live().empty());
+        if (c.event == &EventManager::OnNight) { EXPECT_TRUE(Live().empty()); }
         // Two resets in one frame, and one on an empty spawner, are harmless.
         spawner().Reset();
         spawner().Reset();
@@ -195,7 +186,7 @@ TEST_F(WildlifeTest, TheTutorialRabbitStartsAwayAndWalksToTheCellOfOneOne) {
     for (int hour = 0; hour < 2; ++hour) {
         events().OnHouerUpdate.Invoke();
         Run(1);
-        if (hour == 0) EXPECT_EQ(rabbit->position, (engine::Vector3{}));
+        if (hour == 0) { EXPECT_EQ(rabbit->position, (engine::Vector3{})); }
         Run(1.1);
         EXPECT_EQ(rabbit->gameObject->GetPosition(), centre);
         EXPECT_EQ(rabbit->position, centre);

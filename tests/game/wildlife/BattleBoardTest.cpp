@@ -261,7 +261,7 @@ TEST_F(BattleTest, RunningAwayCostsTwoHoursWithTheirEvenings) {
         EXPECT_FALSE(battle().gameObject->activeSelf());
         EXPECT_EQ(evenings, c.evenings);
         EXPECT_EQ(nights, c.nights);
-        if (c.nights == 0) EXPECT_EQ(board().clock->GetCurrentHour(), c.after);
+        if (c.nights == 0) { EXPECT_EQ(board().clock->GetCurrentHour(), c.after); }
         EXPECT_EQ(gm().GetState(), GameState::TimeIsOff);
         EXPECT_FALSE(gm().dialogControl->messages->IsOpen());
     }

@@ -61,9 +61,9 @@ TEST_F(WildlifeTest, AnAttackLandsOnlyOnARollAboveTheMissChancePlusTheDefendersD
             landed += hit;
             ++rolls;
         }
-        if (c.threshold < 0) EXPECT_EQ(landed, rolls);
-        if (c.threshold >= 100) EXPECT_EQ(landed, 0);
-        if (c.threshold == 5) EXPECT_GT(landed, rolls * 8 / 10);
+        if (c.threshold < 0) { EXPECT_EQ(landed, rolls); }
+        if (c.threshold >= 100) { EXPECT_EQ(landed, 0); }
+        if (c.threshold == 5) { EXPECT_GT(landed, rolls * 8 / 10); }
     }
 }
 

@@ -1,0 +1,131 @@
+// Whole games played by the sensible player: the tutorial and then a game to victory with fewer
+// days to win, and a game with the default tuning as far as it gets. Every confirmed day is kept
+// as it was on disk and must resume, in a new process, with the values it was confirmed with.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/SaveFolder.h"
+#include "game/scene/HeadlessDriver.h"
+#include "game/scene/SensiblePlayer.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class WholeGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "fenwatch-whole-XXXXXX").string();
+        root = mkdtemp(tmpl.data());
+        engine::Debug::SetConsole(false);
+    }
+    void TearDown() override {
+        driver.reset();
+        engine::PlayerPrefs::Close();
+        engine::AppPaths::Reset();
+        engine::Debug::SetConsole(true);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs, std::uint64_t seed) {
+        driver.reset();
+        engine::AppPaths::Configure("fenwatch", data);
+        SaveFolder::OpenStore();
+        HeadlessOptions options;
+        options.seed = seed;
+        options.prefs = std::move(prefs);
+        driver = std::make_unique<HeadlessDriver>(options);
+        return *driver;
+    }
+    // The data folder as it stands, kept aside under the day's name.
+    std::string Keep(const std::string& data, int day) {
+        fs::path copy = root / ("day" + std::to_string(day));
+        fs::remove_all(copy);
+        fs::copy(data, copy, fs::copy_options::recursive);
+        return copy.string();
+    }
+    // The game, started as a new process on a kept folder, reports the day it resumed.
+    json ResumeInANewProcess(const std::string& folder) {
+        const std::string command = std::string(FENWATCH_EXECUTABLE) + " --headless --data-dir '" + folder +
+                                    "' --script - 2>/dev/null <<'EOF'\nframes 20\nstate\nEOF\n";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return nullptr;
+        std::string text;
+        char buf[65536];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+        EXPECT_EQ(pclose(pipe), 0);
+        auto state = nlohmann::ordered_json::parse(text, nullptr, false);
+        return state.is_discarded() ? json(nullptr) : SensiblePlayer::DayValues(state);
+    }
+    fs::path root;
+    std::unique_ptr<HeadlessDriver> driver;
+};
+
+}  // namespace
+
+// Three days to win, and stocks that carry the player's trips through them (with the default
+// stocks his trips and battles fall short by the second night; the game below shows how far).
+TEST_F(WholeGameTest, TheTutorialThenAGameToVictoryAndEveryDayResumes) {
+    const std::string data = (root / "data").string();
+    fs::create_directories(data);
+    auto& d = Start(data, {"_winDaysCount=int:3", "_startWood=int:100", "_startMeal=int:100"}, 2026);
+    SensiblePlayer player(d);
+    std::vector<std::pair<std::string, json>> days;
+    auto keep = [&](int day) {
+        json values = SensiblePlayer::DayValues(d.State());
+        engine::PlayerPrefs::Close();  // the copy is taken of what is on the disk
+        days.emplace_back(Keep(data, day), values);
+        engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+    };
+    const long long limit = 60LL * 60 * 30;
+    auto tutorial = player.Play(limit, keep);
+    EXPECT_EQ(d.State()["isFirstRun"], false) << "the tutorial came to its end";
+    if (tutorial.lost) {
+        // A lost first night: the player starts a new game, as the message offers.
+        std::ostringstream out;
+        ASSERT_EQ(d.Execute("message newgame", out), "");
+    }
+    auto outcome = tutorial.victory ? tutorial : player.Play(limit, keep);
+    EXPECT_TRUE(outcome.victory) << outcome.lastMessage << " on day " << outcome.day << " after " << outcome.battles
+                                 << " battles";
+    EXPECT_GE(days.size(), 2u);
+    for (const auto& [folder, values] : days) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(ResumeInANewProcess(folder), values);
+    }
+}
+
+// The default tuning, from a level: as far as the player gets. Every day he confirmed resumes.
+TEST_F(WholeGameTest, TheDefaultGameAsFarAsItGoesAndEveryDayResumes) {
+    const std::string data = (root / "data").string();
+    fs::create_directories(data);
+    auto& d = Start(data, {"isFirstRun=int:0"}, 7);
+    SensiblePlayer player(d);
+    std::vector<std::pair<std::string, json>> days;
+    auto outcome = player.Play(60LL * 60 * 60, [&](int day) {
+        json values = SensiblePlayer::DayValues(d.State());
+        engine::PlayerPrefs::Close();
+        days.emplace_back(Keep(data, day), values);
+        engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+    });
+    EXPECT_TRUE(outcome.lost || outcome.victory) << "the game came to an end within the hour of play";
+    EXPECT_GE(outcome.day, 1) << "he survived at least the first night";
+    EXPECT_EQ(d.State()["errors"]["open"], false);
+    for (const auto& [folder, values] : days) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(ResumeInANewProcess(folder), values);
+    }
+}
