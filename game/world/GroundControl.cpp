@@ -25,7 +25,8 @@ constexpr Vector3Int kOriginCell{0, 0, 0};
 std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radius) {
     std::vector<Vector3Int> cells;
     if (radius < 0) return cells;
-    cells.reserve(static_cast<std::size_t>(3 * radius * (radius + 1) + 1));
+    const auto r = static_cast<std::size_t>(radius);
+    cells.reserve(3 * r * (r + 1) + 1);
     const Cube c = CubeCoordinateTool::Vector3IntToCubePosition(centre);
     for (int dq = -radius; dq <= radius; ++dq)
         for (int dr = std::max(-radius, -dq - radius); dr <= std::min(radius, -dq + radius); ++dr)
