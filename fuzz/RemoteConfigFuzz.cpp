@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "FuzzFolder.h"
 #include "engine/core/Scene.h"
+#include "engine/services/RemoteConfigParser.h"
 #include "engine/services/RemoteConfigScriptedService.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/tuning/RemoteConfigKeys.h"
@@ -24,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::RemoteConfigService::SetInstance(std::move(s));
         return raw;
     }();
-    auto doc = nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size,
-                                     nullptr, false);
-    if (!doc.is_object()) return 0;  // the service refuses anything but an object
+    auto parsed = engine::ParseRemoteConfigAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!parsed) return 0;  // the service refuses anything but an object
+    const nlohmann::json& doc = *parsed;
     engine::RemoteConfig config(doc);
     for (const auto& key : RemoteConfigKeys::All()) {
         (void)config.HasKey(key);

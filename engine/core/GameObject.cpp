@@ -134,7 +134,7 @@ GameObject* GameObject::Find(const std::string& path) const {
 
 std::string GameObject::Path() const {
     std::string p = name;
-    for (const GameObject* o = _parent; o; o = o->_parent) p = o->name + "/" + p;
+    for (const GameObject* o = _parent; o; o = o->_parent) p.insert(0, o->name + "/");
     return p;
 }
 

@@ -19,15 +19,14 @@ class ContactQueue : public b2ContactListener {
 public:
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
     void BeginContact(b2Contact* contact) override {
-        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        // Box2D keeps the collider as an integer.
+        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
         if (a && b) begun.emplace_back(a, b);
     }
 };
 
-bool Takes(const Collider2D* c) {
-    return c && c->isActiveAndEnabled() && !c->gameObject->IsDestroyQueued();
-}
+bool Takes(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->gameObject->IsDestroyQueued(); }
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -44,7 +43,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
     worlds[&scene] = world;
     Scene* s = &scene;
     scene.AddHook(Scene::Phase::AfterFixedStep, [world, s] {
-        auto keep = world;
+        auto keep = world;  // NOLINT(performance-unnecessary-copy-initialization): alive while it steps
         keep->Step(s->time.fixedDeltaTime);
     });
     return *world;

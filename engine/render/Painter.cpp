@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace engine {
@@ -120,7 +121,7 @@ Shape Shape::Offset(float by) const {
     return {[a, by](Vector2 p) { return a(p) - by; }, Grow(box, std::max(0.0f, by))};
 }
 
-Painter::Painter(int width, int height) : _w(std::max(1, width)), _h(std::max(1, height)), _px(_w * _h, Color{0, 0, 0, 0}) {}
+Painter::Painter(int width, int height) : _w(std::max(1, width)), _h(std::max(1, height)), _px(static_cast<std::size_t>(_w) * static_cast<std::size_t>(_h), Color{0, 0, 0, 0}) {}
 
 void Painter::Blend(int x, int y, Color c, float coverage) {
     float a = Clamp01(c.a * coverage);
@@ -177,7 +178,7 @@ SDL_Surface* Painter::ToSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < _h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < _w; ++x) {
             const Color& c = _px[y * _w + x];
             // Stored premultiplied; surfaces hold straight alpha.

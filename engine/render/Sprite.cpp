@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 namespace engine {
@@ -24,9 +25,9 @@ int Sprite::height() const { return _surface ? _surface->h : 0; }
 
 std::uint32_t SurfacePixelAt(const SDL_Surface* surface, int x, int y) {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
-    auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     std::uint32_t px;
-    std::memcpy(&px, row + x * 4, 4);
+    std::memcpy(&px, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     Uint8 r, g, b, a;
     SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
     return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;

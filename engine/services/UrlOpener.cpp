@@ -33,6 +33,7 @@ std::string Printable(const std::string& url) {
 
 bool Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -70,5 +71,7 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 void UrlOpener::SetLauncher(Launcher launcher) { g_launcher = std::move(launcher); }
+
+bool UrlOpener::HasLauncher() { return static_cast<bool>(g_launcher); }
 
 }  // namespace engine

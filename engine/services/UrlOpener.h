@@ -16,8 +16,9 @@ public:
     // True when the link was handed to the browser.
     static bool Open(const std::string& url);
     static bool IsOpenable(const std::string& url);
-    // Replaces how the program is started (tests); nullptr restores xdg-open.
+    // Replaces how the program is started (tests, headless runs); nullptr restores xdg-open.
     static void SetLauncher(Launcher launcher);
+    static bool HasLauncher();
 };
 
 }  // namespace engine

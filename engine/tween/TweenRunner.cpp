@@ -16,7 +16,7 @@ TweenRunner& TweenRunner::Of(Scene& scene) {
     runners[&scene] = runner;
     Scene* s = &scene;
     scene.AddHook(Scene::Phase::Tweens, [runner, s] {
-        auto keep = runner;
+        auto keep = runner;  // NOLINT(performance-unnecessary-copy-initialization): alive while it runs
         keep->Tick(s->time.deltaTime);
     });
     return *runner;

@@ -39,7 +39,7 @@ EventSystem& EventSystem::Of(Scene& scene) {
     auto es = std::make_shared<EventSystem>(scene);
     systems[&scene] = es;
     scene.AddHook(Scene::Phase::Input, [es] {
-        auto keep = es;
+        auto keep = es;  // NOLINT(performance-unnecessary-copy-initialization): alive while it runs
         keep->ProcessInput();
     });
     return *es;

@@ -4,11 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/ErrorKey.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/DialogControl.h"
 
 void ErrorsHandlerManager::Initialize() {
     SetGameManagerLink();
@@ -29,10 +28,10 @@ void ErrorsHandlerManager::HandleException(const std::string& logString, const s
                                            engine::LogType type) {
     engine::PlayerPrefs::SetString(ErrorKey::_Errors_LastError, stackTrace);
     engine::PlayerPrefs::SetString(ErrorKey::_Errors_LastDate, NowText());
-    gm->analyticsManager->ErrorEvent(logString, engine::LogTypeName(type));
+    CoreLinks::ErrorEvent(*gm, logString, engine::LogTypeName(type));
     if (type != engine::LogType::Error || inProcess) return;
     inProcess = true;
-    gm->dialogControl->ShowError(stackTrace);
+    CoreLinks::ShowError(*gm, stackTrace);
     gameObject->SetActive(true);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/core/GameComponent.h"
-#include "game/ui/IDialogResult.h"
+#include "game/core/IDialogResult.h"
 
 class ErrorsHandlerManager : public GameComponent, public IDialogResult {
 public:

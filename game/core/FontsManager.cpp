@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/GameManager.h"
-#include "game/ui/ContentDeliveryManager.h"
 
 void FontsManager::Initialize() {
     GameManager& gm = engine::Require(GameManager::instance, "GameManager");
-    mainFont = gm.contentManager->GetMainFont();
+    mainFont = CoreLinks::MainFont(gm);
 }
 
 void FontsManager::SetMainFontForAllObjects(engine::GameObject* root) {

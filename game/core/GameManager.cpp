@@ -11,19 +11,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ColorManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FontsManager.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameSettings.h"
 #include "game/core/StartupServices.h"
-#include "game/menus/TutorialControl.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/AppReviewManager.h"
-#include "game/survival/MainBoardControl.h"
-#include "game/ui/ContentDeliveryManager.h"
-#include "game/ui/DialogControl.h"
-#include "game/ui/SoundManager.h"
 
 #ifndef FENWATCH_VERSION
 #define FENWATCH_VERSION "0.0.0"
@@ -145,23 +139,23 @@ void GameManager::InitManagers() {
     if (_listening) StartupServices::Get().LoadEvent().RemoveListener(this, &GameManager::OnDataLoadEvent);
     _listening = false;
 
-    analyticsManager->Initialize();
+    CoreLinks::InitializeAnalytics(*this);
     loader->SetSliderPosition(5, "ANM...");
     settings->Initialize();
     loader->SetSliderPosition(5, "STN...");
-    contentManager->Initialize();
+    CoreLinks::InitializeContent(*this);
     loader->SetSliderPosition(5, "CM...");
     delete fonts;
     fonts = new FontsManager();
     fonts->Initialize();
     loader->SetSliderPosition(5, "FNT...");
-    dialogControl->Initialize();
+    CoreLinks::InitializeDialogs(*this);
     loader->SetSliderPosition(5, "DLG...");
     colorManager->Initialize();
     loader->SetSliderPosition(5, "CLRM...");
-    soundManager->Initialize();
+    CoreLinks::InitializeSounds(*this);
     loader->SetSliderPosition(5, "SND...");
-    appReviewManager->Initialize();
+    CoreLinks::InitializeAppReview(*this);
     loader->SetSliderPosition(5, "GRW...");
     // Once the dialogs work: a store that will not keep this run's progress is told, once.
     auto& store = engine::PlayerPrefs::Store();
@@ -177,7 +171,7 @@ void GameManager::CheckFirstRun() {
         return;
     }
     isFirstRun = true;
-    tutorial->StartTutorial();
+    CoreLinks::StartTutorial(*this);
     eventManager->Reset.Invoke();
     engine::PlayerPrefs::SetInt("isFirstRun", 0);
     engine::PlayerPrefs::SetInt(versionKey, 0);
@@ -186,7 +180,7 @@ void GameManager::CheckFirstRun() {
 void GameManager::LoadMainBoard() {
     _state = GameState::TimeIsOff;
     eventManager->OnStop.Invoke();
-    mainBoard->Load();
+    CoreLinks::LoadMainBoard(*this);
 }
 
 void GameManager::SetOnPause() {
@@ -207,7 +201,7 @@ void GameManager::StartNewGame() {
 }
 
 void GameManager::GetReward(AdUnitType unitType) {
-    if (unitType == AdUnitType::LOAD) mainBoard->LoadPreviousDay();
+    if (unitType == AdUnitType::LOAD) CoreLinks::LoadPreviousDay(*this);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -223,7 +217,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() {
     engine::Debug::Log("OnApplicationQuit");
     engine::Tweens::KillAll(false);
-    analyticsManager->SessionEnd();
+    CoreLinks::SessionEnd(*this);
     // This callback comes from the scene's own quit, which is already under way: asking again
     // would call every component's quit callback a second time.
 }

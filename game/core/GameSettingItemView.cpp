@@ -3,9 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
-#include "game/ui/SoundManager.h"
 
 void GameSettingItemView::Initialize(SettingItem& item) {
     SetGameManagerLink();
@@ -18,7 +18,7 @@ void GameSettingItemView::Initialize(SettingItem& item) {
 void GameSettingItemView::ChangeValue(bool value) {
     engine::Debug::Log("Change value");
     engine::Require(gm->settings->GetItemByType(_type), "setting item").Value(value);
-    if (_type == SettingItemType::SOUND) gm->soundManager->ChangeSound(value);
-    if (_type == SettingItemType::MUSIC) gm->soundManager->ChangeMusic(value);
-    gm->soundManager->PlaySound(SoundType::button);
+    if (_type == SettingItemType::SOUND) CoreLinks::ChangeSound(*gm, value);
+    if (_type == SettingItemType::MUSIC) CoreLinks::ChangeMusic(*gm, value);
+    CoreLinks::PlayButtonSound(*gm);
 }

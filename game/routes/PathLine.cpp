@@ -13,7 +13,7 @@ void PathLine::DrawPath(const engine::ABPath& path, int startIndex) {
     auto& line = engine::Require(_line.get(), "line renderer");
     line.SetPositionCount(count);
     for (int j = 0; j < count; ++j) {
-        line.SetPosition(j, path.vectorPath[static_cast<std::size_t>(startIndex + j)]);
+        line.SetPosition(j, path.vectorPath[static_cast<std::size_t>(startIndex) + static_cast<std::size_t>(j)]);
         line.SetTextureScale({1, 1});
     }
 }

@@ -2,7 +2,9 @@
 // The route parts' calls into the parts around them: the hero, the ground, the clock, the trip
 // panel, the settings, the sound and the tutorial, in one place. A missing part does what the
 // game would do with nothing behind it (the origin as the only base, not on the base, no sound,
-// the start speed), so the route parts also run on their own in tests and tools.
+// the start speed), so the route parts also run on their own in tests and tools. Declared here
+// and defined in game/scene, which knows every part, so the routes never include the folders
+// built on them.
 #include <vector>
 
 #include "engine/core/Math.h"

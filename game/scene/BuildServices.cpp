@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameSettingsView.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/core/KeepAsLastSibling.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"

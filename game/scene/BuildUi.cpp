@@ -26,7 +26,7 @@
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettingItemView.h"
-#include "game/core/GameSettingsView.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/core/KeepAsLastSibling.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/OrientationManager.h"

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
@@ -108,6 +110,14 @@ HeadlessDriver::HeadlessDriver(const HeadlessOptions& options) {
         if (auto why = ApplyPref(p); !why.empty()) throw std::invalid_argument(why);
     StateReport::Clear();
     DriverCommands::Clear();
+    // A run without a screen opens no browser: the links it would open go to the log.
+    if (!engine::UrlOpener::HasLauncher()) {
+        engine::UrlOpener::SetLauncher([](const std::vector<std::string>& argv) {
+            engine::Debug::Log("Headless run: not opening " + argv.back());
+            return true;
+        });
+        _ownsUrlLauncher = true;
+    }
     _scene = std::make_unique<engine::Scene>();
     SceneOptions sceneOptions = options.scene;
     sceneOptions.headless = true;
@@ -119,6 +129,7 @@ HeadlessDriver::~HeadlessDriver() {
     _scene.reset();
     StateReport::Clear();
     DriverCommands::Clear();
+    if (_ownsUrlLauncher) engine::UrlOpener::SetLauncher(nullptr);
 }
 
 GameManager* HeadlessDriver::gm() const { return GameManager::instance; }

@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: builds the game scene without window or audio, advances it a fixed
 // 1/60 s per frame as fast as the machine allows, and runs script commands against it. The
-// executable's --headless run and the in-process tests use the same class.
+// executable's --headless run and the in-process tests use the same class. A headless run opens
+// no browser: links are written to the log instead (unless a test installed its own opener).
 //
 // Script: one command per line; blank lines and lines starting with # are skipped.
 //   wait SECONDS   advance SECONDS of frames at 60 per second
@@ -72,4 +73,5 @@ private:
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<SceneContext> _context;
     bool _quit = false;
+    bool _ownsUrlLauncher = false;
 };

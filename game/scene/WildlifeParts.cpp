@@ -111,9 +111,11 @@ nlohmann::ordered_json SideJson(const BattleUnitControl* side) {
 void RegisterWildlifeDriver(SceneContext& ctx, BattleBoard* board) {
     engine::Ref<BattleBoard> battle = board;
     engine::Scene* scene = &ctx.scene;
-    StateReport::Add("animals", [scene]() {
+    // The world builder ran before this one: the spawner exists.
+    engine::Ref<AnimalSpawnControl> spawnerRef = scene->FindComponent<AnimalSpawnControl>();
+    StateReport::Add("animals", [spawnerRef]() {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        auto* spawner = scene->FindComponent<AnimalSpawnControl>();
+        AnimalSpawnControl* spawner = spawnerRef.get();
         if (!spawner) return list;
         for (const auto& child : spawner->gameObject->children()) {
             if (!child->IsAlive() || child->IsDestroyQueued()) continue;
@@ -218,8 +220,8 @@ BattleBoard* BuildBattlePanel(SceneContext& ctx, GameObject* canvas) {
 
     GameObject* bar = Box(ctx, "Bar", window, {0, -280}, {900, 60});
     for (int i = 0; i < 10; ++i) {
-        auto* seg = uiparts::AddImage(Box(ctx, ("Segment" + std::to_string(i)).c_str(), bar, {-405.0f + 90 * i, 0}, {80, 60}),
-                                      "panel_flat");
+        auto* seg = uiparts::AddImage(
+            Box(ctx, ("Segment" + std::to_string(i)).c_str(), bar, {-405.0f + 90 * i, 0}, {80, 60}), "panel_flat");
         board->_attacktPointsBar.emplace_back(seg);
     }
     GameObject* pointer = Box(ctx, "Pointer", window, {0, -280}, {900, 110});

@@ -17,7 +17,7 @@
 #include "game/core/GameComponent.h"
 #include "game/core/GameManager.h"
 #include "game/services/EndGameType.h"
-#include "game/wildlife/UnitType.h"
+#include "game/core/UnitType.h"
 
 class AttributionManager;
 class EconomyAnalyticsManager;

@@ -7,24 +7,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/menus/GameControls.h"
-#include "game/menus/MenuControl.h"
-#include "game/menus/SettingsButtonsControl.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/world/GroundControl.h"
 #include "game/world/NightControl.h"
 #include "game/survival/TobrinControl.h"
-#include "game/routes/WaypointsControl.h"
-#include "game/routes/PathCalculator.h"
-#include "game/wildlife/BattleBoard.h"
 #include "game/core/GameManager.h"
-#include "game/menus/TutorialControl.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/survival/Unit.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/SoundManager.h"
+#include "game/survival/BoardLinks.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MealControl.h"
@@ -56,13 +50,13 @@ void MainBoardControl::Initialize() {
     wood->Initialize();
     meal->Initialize();
     ground->Initialize();
-    targets->Initialize();
-    controls->Initialize();
+    BoardLinks::InitializeTargets(targets);
+    BoardLinks::InitializeControls(controls);
     camp->Initialize();
     nightCover->Initialize();
-    battle->Initialize();
-    pathCalculator->Initialize();
-    gm->menu->Initialize();
+    BoardLinks::InitializeBattle(battle);
+    BoardLinks::InitializePathCalculator(pathCalculator);
+    BoardLinks::InitializeMenu(gm);
 
     _winDaysCount = RemoteConfigManager::GetWinDaysCount();
 
@@ -113,7 +107,7 @@ engine::Sequence MainBoardControl::NightProcess() {
         co_await engine::Wait(0.09f);
     }
 
-    if (gm->isFirstRun) gm->tutorial->AfterNight();
+    if (gm->isFirstRun) BoardLinks::TutorialAfterNight(gm);
     int day = GetCurrentDay();
     if (day < INT_MAX)
         ++day;
@@ -189,13 +183,13 @@ void MainBoardControl::LoadPreviousDay() {
     meal->LoadState(day);
     clock->SetHours(RemoteConfigManager::GetMorningHour());
     if (gm->soundManager) gm->soundManager->MonstersStop();
-    if (gm->menu && gm->menu->settings) gm->menu->settings->SlideShow();
+    BoardLinks::SlideShowSettings(gm);
 }
 
 void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
     gm->SetOnPause();
     _enemy = defender;
-    battle->StartBattle(attacker, defender);
+    BoardLinks::StartBattle(battle, attacker, defender);
 }
 
 void MainBoardControl::EndBattle(bool isWin) {
@@ -206,14 +200,14 @@ void MainBoardControl::EndBattle(bool isWin) {
         if (value >= 7) tobrin->SetFreeSkillPoints();
         engine::Destroy(_enemy->gameObject);
         _enemy.reset();
-        if (gm->isFirstRun) gm->tutorial->AfterBattle();
+        if (gm->isFirstRun) BoardLinks::TutorialAfterBattle(gm);
         return;
     }
     gm->SetOnPause();
     nightCover->FullCover();
     ShowEndGame(LostBattleMessage);
     gm->eventManager->EndGameEvent.Invoke();
-    pathCalculator->HidePanel();
+    BoardLinks::HideTripPanel(pathCalculator);
 }
 
 void MainBoardControl::Reset() {
@@ -232,7 +226,7 @@ MessageControl* BoardMessages() {
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
     // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
-    if (gm->isFirstRun) gm->tutorial->OnGameLost();
+    if (gm->isFirstRun) BoardLinks::TutorialOnGameLost(gm);
     if (gm->dialogControl)
         gm->dialogControl->ShowEndGame(message);
     else if (auto* m = BoardMessages())

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/menus/TutorialControl.h"
+#include "game/survival/BoardLinks.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/ui/DialogControl.h"
@@ -45,5 +45,5 @@ void TobrinInfoPanel::OnSpeedUp() {
 void TobrinInfoPanel::OnAccept() {
     _parent->Hide();
     Hide();
-    if (gm->isFirstRun && gm->tutorial) gm->tutorial->AfterTobrinUpdate();
+    if (gm->isFirstRun) BoardLinks::TutorialAfterTobrinUpdate(gm);
 }

@@ -2,7 +2,7 @@
 // Base of every creature on the map: the hero and the animals. The battle reads the fighting
 // values through these four queries.
 #include "game/core/GameComponent.h"
-#include "game/wildlife/UnitType.h"
+#include "game/core/UnitType.h"
 
 class Unit : public GameComponent {
 public:

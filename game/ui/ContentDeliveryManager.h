@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/GameComponent.h"
-#include "game/wildlife/UnitType.h"
+#include "game/core/UnitType.h"
 
 // A battle portrait of one creature kind.
 struct UnitSprite {

@@ -4,11 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameSettingsView.h"
-#include "game/menus/HelpPanelControl.h"
-#include "game/survival/CampInfoControl.h"
-#include "game/survival/MessageControl.h"
-#include "game/survival/TobrinInfoPanel.h"
+#include "game/ui/GameSettingsView.h"
+#include "game/ui/DialogLinks.h"
 #include "game/ui/RewardedDialogPanel.h"
 
 namespace {
@@ -28,10 +25,10 @@ void DialogControl::Initialize() {
     isInitialized = true;
 
     if (Linked(rewardedMessage, "rewardedMessage")) rewardedMessage->Initialize();
-    if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) tobrinInfoPanel->Initialize();
-    if (Linked(campInfoPanel, "campInfoPanel")) campInfoPanel->Initialize();
+    if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) DialogLinks::InitializeTobrinInfo(tobrinInfoPanel);
+    if (Linked(campInfoPanel, "campInfoPanel")) DialogLinks::InitializeCampInfo(campInfoPanel);
     if (Linked(settings, "settings")) settings->Initialize();
-    if (Linked(messages, "messages")) static_cast<DialogPanel&>(*messages).Initialize();
+    if (Linked(messages, "messages")) DialogLinks::InitializeMessages(messages);
 
     OnCancelClickEvent.AddListener(this, &DialogControl::Hide);
     OnOkClickEvent.AddListener(this, &DialogControl::Hide);
@@ -40,22 +37,22 @@ void DialogControl::Initialize() {
 }
 
 void DialogControl::ShowEndGame(const std::string& message) {
-    messages->ShowEndGame(message);
+    DialogLinks::ShowEndGame(messages, message);
     Show();
 }
 
 void DialogControl::ShowNewDay(int daysCount, const std::string& tip) {
-    messages->ShowEndDay(std::to_string(daysCount) + " nights \n left." + tip);
+    DialogLinks::ShowEndDay(messages, std::to_string(daysCount) + " nights \n left." + tip);
     Show();
 }
 
 void DialogControl::ShowTobrinInfoPanel() {
-    tobrinInfoPanel->ShowInfo();
+    DialogLinks::ShowInfo(tobrinInfoPanel);
     Show();
 }
 
 void DialogControl::ShowCampInfo() {
-    campInfoPanel->ShowCampPanel();
+    DialogLinks::ShowCampPanel(campInfoPanel);
     Show();
 }
 
@@ -65,7 +62,7 @@ void DialogControl::ShowSettings() {
 }
 
 void DialogControl::ShowHelp() {
-    help->ShowHelp();
+    DialogLinks::ShowHelp(help);
     Show();
 }
 

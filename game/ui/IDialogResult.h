@@ -1,8 +1,4 @@
 #pragma once
-// A component that asks the user a yes-or-no question through a dialog panel receives the
-// answer here: true for OK, false for cancel.
-class IDialogResult {
-public:
-    virtual ~IDialogResult() = default;
-    virtual void ReturnDialogResult(bool isOk) = 0;
-};
+// The answer interface lives in game/core, where the error sink answers it too; this include keeps
+// working for the dialog panels.
+#include "game/core/IDialogResult.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/AdvertisingManager.h"
 #include "game/ui/DialogControl.h"
+#include "game/ui/DialogLinks.h"
 
 void RewardedDialogPanel::Initialize() {
     DialogPanel::Initialize();
@@ -83,7 +83,7 @@ void RewardedDialogPanel::OnStoreClick() {
 }
 
 void RewardedDialogPanel::ReturnDialogResult(bool isCoins) {
-    if (!isCoins) gm->ads->ShowRewarded(_adUnit);
+    if (!isCoins) DialogLinks::ShowRewarded(gm, _adUnit);
 }
 
 void RewardedDialogPanel::ShowBtns() {
@@ -94,4 +94,4 @@ void RewardedDialogPanel::ShowNoBtn() { btn_ads->gameObject->SetActive(true); }
 void RewardedDialogPanel::ShowYesBtn() { btn_coins->gameObject->SetActive(true); }
 void RewardedDialogPanel::HideICO() { ICO->gameObject->SetActive(false); }
 
-bool RewardedDialogPanel::AdReady() const { return gm && gm->ads && gm->ads->isAd; }
+bool RewardedDialogPanel::AdReady() const { return DialogLinks::AdReady(gm); }

@@ -7,8 +7,6 @@
 #include "engine/pathfinding/PathFinder.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/wildlife/AnimalSpawnControl.h"
-#include "game/routes/WaypointsControl.h"
 #include "game/world/CubeCoordinateTool.h"
 #include "game/world/PointInfoControl.h"
 #include "game/world/TileControl.h"
@@ -27,7 +25,8 @@ constexpr Vector3Int kOriginCell{0, 0, 0};
 std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radius) {
     std::vector<Vector3Int> cells;
     if (radius < 0) return cells;
-    cells.reserve(static_cast<std::size_t>(3 * radius * (radius + 1) + 1));
+    const auto r = static_cast<std::size_t>(radius);
+    cells.reserve(3 * r * (r + 1) + 1);
     const Cube c = CubeCoordinateTool::Vector3IntToCubePosition(centre);
     for (int dq = -radius; dq <= radius; ++dq)
         for (int dr = std::max(-radius, -dq - radius); dr <= std::min(radius, -dq + radius); ++dr)
@@ -44,7 +43,7 @@ void GroundControl::Initialize() {
     events.OnRestartEvent.AddListener(this, &GroundControl::ReloadCurrentMap);
     events.OnStartNewGameEvent.AddListener(this, &GroundControl::LoadRandomMap);
     _mapManager->Initialize();
-    _animals->Initialize(this);
+    WorldLinks::InitializeAnimals(_animals, this);
 }
 
 void GroundControl::LoadTutorialMap() {
@@ -74,13 +73,13 @@ void GroundControl::LoadCurrentMap() {
 
 void GroundControl::SaveState(int day) {
     _mapManager->CreateSave(day);
-    _animals->SaveState(day);
+    WorldLinks::SaveAnimals(_animals, day);
 }
 
 std::string GroundControl::LoadState(int day) { return _mapManager->LoadSave(day); }
 
-void GroundControl::SpawnAnimals() { _animals->SpawnAnimals(); }
-void GroundControl::SpawnTutorialAnimal() { _animals->SpawnTutorialAnimal(); }
+void GroundControl::SpawnAnimals() { WorldLinks::SpawnAnimals(_animals); }
+void GroundControl::SpawnTutorialAnimal() { WorldLinks::SpawnTutorialAnimal(_animals); }
 
 Vector3Int GroundControl::GetTileIndexByPosition(Vector3 point) const { return _ground->WorldToCell(point); }
 
@@ -193,7 +192,7 @@ void GroundControl::Click(Vector3 point) {
         if (!PointIsAvailable(cell)) return;
         if (tile->type == MyTileType::Tree || tile->type == MyTileType::Oak) {
             WorldLinks::SelectTree(gm.get());
-        } else if (_animals && _animals->AnimalOnPosition(point)) {
+        } else if (_animals && WorldLinks::AnimalOnPosition(_animals, point)) {
             WorldLinks::SelectAnimal(gm.get());
         } else {
             return;
@@ -204,13 +203,13 @@ void GroundControl::Click(Vector3 point) {
 
     switch (tile->state) {
         case MyTileState::Unselected:
-            tile->point = _path ? _path->AddPoint(centre) : nullptr;
+            tile->point = _path ? WorldLinks::AddPoint(_path, centre) : nullptr;
             if (pointInfo) pointInfo->Show(tile.get(), centre);
             tile->state = MyTileState::Selected;
             WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::select);
             break;
         case MyTileState::Selected:
-            if (_path) _path->DeletePoint(tile->point.get());
+            if (_path) WorldLinks::DeletePoint(_path, tile->point.get());
             TileUpdate(centre);
             if (pointInfo) pointInfo->Hide();
             tile->state = MyTileState::Unselected;

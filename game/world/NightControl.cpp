@@ -4,7 +4,6 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/survival/MainBoardControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/WorldLinks.h"
 
@@ -63,7 +62,7 @@ std::vector<Vector3Int> NightControl::StepCells(const engine::BoundsInt& b, int 
 }
 
 std::vector<Vector3Int> NightControl::AreaOf(int radius) {
-    if (gm && gm->mainBoard && gm->mainBoard->ground) return gm->mainBoard->ground->GetAreaVector3IntList(radius);
+    if (auto* ground = WorldLinks::BoardGround(gm.get())) return ground->GetAreaVector3IntList(radius);
     // No ground linked: the same area it would give.
     if (radius == 0) return {};
     return GroundControl::GetNeighbours({0, 0, 0}, radius);

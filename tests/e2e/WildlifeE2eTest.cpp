@@ -1,5 +1,8 @@
 // Battles and the day's animals as a player meets them, on the real executable: a won fight, a
 // lost one, and the animals of a new day found again by a new process on the same data folder.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,8 +107,9 @@ TEST(WildlifeE2e, ANewDaysAnimalsAreFoundAtTheirSpawnPointsByTheNextProcess) {
     // Short hours and wood and food enough for the night at the camp.
     const std::vector<std::string> prefs = {"isFirstRun=int:0", "_dayLenght=float:12", "_startWood=int:100",
                                             "_startMeal=int:100"};
-    auto day = RunScriptText("wait 3\nload-level 1\nwait 1\nstate\nmenu play\nwait 12\nstate\nmessage close\nframes 2\nstate\n",
-                             prefs, options);
+    auto day = RunScriptText(
+        "wait 3\nload-level 1\nwait 1\nstate\nmenu play\nwait 12\nstate\nmessage close\nframes 2\nstate\n", prefs,
+        options);
     ASSERT_EQ(day.exitCode, 0) << day.err;
     ASSERT_EQ(day.states.size(), 3u) << day.err;
     EXPECT_EQ(day.states[0]["animals"].size(), 10u);
@@ -118,7 +122,8 @@ TEST(WildlifeE2e, ANewDaysAnimalsAreFoundAtTheirSpawnPointsByTheNextProcess) {
     // Day 1: a bear, four foxes, five wolves, in that order.
     std::vector<std::string> kinds;
     for (const auto& a : spawned) kinds.push_back(a["kind"]);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"BEAR", "FOX", "FOX", "FOX", "FOX", "WOLF", "WOLF", "WOLF", "WOLF", "WOLF"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"BEAR", "FOX", "FOX", "FOX", "FOX", "WOLF", "WOLF", "WOLF", "WOLF", "WOLF"}));
 
     auto again = RunScriptText("wait 3\nstate\n", {}, options);
     ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -144,8 +149,7 @@ TEST(WildlifeE2e, TheTutorialRabbitIsHuntedAndItsWinLeadsToTheSkillPoint) {
     std::string script =
         "frames 6\nwait 3\npress Game/Canvas/TutorialLayer/Tutorial/Next\nwait 3.5\ntap-cell -3 0\nwait 1.5\n"
         "menu play\nwait 26\nstate\ntap-cell 1 1\nwait 1\nmenu play\nwait 9\nstate\n";
-    for (int i = 0; i < 5; ++i)
-        script += "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n";
+    for (int i = 0; i < 5; ++i) script += "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n";
     script += "state\n";
     RunOptions options;
     options.args = {"--seed", "1"};
@@ -171,6 +175,43 @@ TEST(WildlifeE2e, TheTutorialRabbitIsHuntedAndItsWinLeadsToTheSkillPoint) {
     EXPECT_EQ(won["food"]["count"], back["food"]["count"].get<int>() + 7);
     EXPECT_EQ(won["hero"]["freeSkillPoints"], back["hero"]["freeSkillPoints"].get<int>() + 1);
     EXPECT_TRUE(won["animals"].empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The board with the day's animals, and the battle panel while the pointer runs, as pictures
+// under screens/ of the build folder.
+TEST(WildlifeE2e, ScreenshotsOfTheBoardWithAnimalsAndOfABattle) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    const auto board = dir / "wildlife_board.png", fight = dir / "wildlife_battle.png";
+    std::filesystem::remove(board);
+    std::filesystem::remove(fight);
+    const auto prefs = Prefs({"_wolfPower=int:120", "_missProbabilityValue=int:-150"});
+    RunOptions options;
+    options.args = kArgs;
+    auto first = RunScriptText(kStart, prefs, options);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_FALSE(first.states.at(0)["animals"].empty());
+    auto run = RunScriptText(std::string(kStart) + "screenshot " + board.string() + "\n" + ToTheWolf(first.states[0]) +
+                                 "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n"
+                                 "press Game/Canvas/Battle/Window/Attack\nwait 1.3\nscreenshot " +
+                                 fight.string() + "\nstate\n",
+                             prefs, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json& mid = run.states.back();
+    EXPECT_EQ(mid["battle"]["open"], true);
+    EXPECT_EQ(mid["battle"]["pointerShown"], true);
+    EXPECT_LT(mid["battle"]["enemy"]["health"], 150);
+    EXPECT_LT(mid["battle"]["tobrin"]["health"], 100);
+    for (const auto& p : {board, fight}) {
+        std::ifstream in(p, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 8u) << p;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG") << p;
+    }
 }
 
 }  // namespace

@@ -66,3 +66,21 @@ TEST_F(SettingsLinksTest, FootButtonsOpenTheShippedLinks) {
     }
     EXPECT_EQ(clicks, (std::vector<std::string>{"privacyClick", "otherGamesClick", "facebookClick"}));
 }
+
+// A headless run without an opener of the test's own writes the link to the log and starts no
+// browser; the opener is given back when the run ends.
+TEST_F(SettingsLinksTest, HeadlessRunsOpenNoBrowser) {
+    engine::UrlOpener::SetLauncher(nullptr);
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:0"};
+    Build(options);
+    ASSERT_EQ(Run("dialog settings"), "");
+    ASSERT_EQ(Run("wait 1"), "");
+    engine::Debug::ClearEntries();
+    ASSERT_EQ(Run("press Game/Canvas/Dialogs/Settings/Links/Privacy"), "");
+    EXPECT_TRUE(engine::Debug::Contains("Headless run: not opening https://example.org/fenwatch/privacy"));
+    EXPECT_FALSE(engine::Debug::Contains("Cannot start xdg-open"));
+    EXPECT_TRUE(launched.empty());
+    driver.reset();
+    EXPECT_FALSE(engine::UrlOpener::HasLauncher());
+}

@@ -1,4 +1,4 @@
-#include "game/core/GameSettingsView.h"
+#include "game/ui/GameSettingsView.h"
 
 #include <vector>
 
