@@ -22,7 +22,7 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* _world = nullptr;
-    void* _body = nullptr;  // the Box2D body, owned by the world
+    void* _body = nullptr;          // the Box2D body, owned by the world
     unsigned long long _order = 0;  // when it joined the world: the older side is told first
 };
 

@@ -26,9 +26,7 @@ public:
     }
 };
 
-bool Takes(const Collider2D* c) {
-    return c && c->isActiveAndEnabled() && !c->gameObject->IsDestroyQueued();
-}
+bool Takes(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->gameObject->IsDestroyQueued(); }
 }  // namespace
 
 struct PhysicsWorld::Impl {

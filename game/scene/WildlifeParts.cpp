@@ -220,8 +220,8 @@ BattleBoard* BuildBattlePanel(SceneContext& ctx, GameObject* canvas) {
 
     GameObject* bar = Box(ctx, "Bar", window, {0, -280}, {900, 60});
     for (int i = 0; i < 10; ++i) {
-        auto* seg = uiparts::AddImage(Box(ctx, ("Segment" + std::to_string(i)).c_str(), bar, {-405.0f + 90 * i, 0}, {80, 60}),
-                                      "panel_flat");
+        auto* seg = uiparts::AddImage(
+            Box(ctx, ("Segment" + std::to_string(i)).c_str(), bar, {-405.0f + 90 * i, 0}, {80, 60}), "panel_flat");
         board->_attacktPointsBar.emplace_back(seg);
     }
     GameObject* pointer = Box(ctx, "Pointer", window, {0, -280}, {900, 110});

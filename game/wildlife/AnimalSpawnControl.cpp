@@ -24,8 +24,7 @@ void AnimalSpawnControl::Initialize(GroundControl* ground) {
     for (UnitType kind : kSpawnedKinds)
         if (!TemplateOf(kind)) missing += (missing.empty() ? "" : ", ") + UnitTypeName(kind);
     if (!missing.empty()) {
-        engine::Debug::LogError("Animal templates refused: no template for " + missing +
-                                "; no animal will be spawned");
+        engine::Debug::LogError("Animal templates refused: no template for " + missing + "; no animal will be spawned");
         _templates.clear();
         _refused = true;
     }
@@ -120,7 +119,9 @@ bool AnimalSpawnControl::AnimalOnPosition(engine::Vector3 searchPosition) const 
     return false;
 }
 
-void AnimalSpawnControl::SaveState(int day) { FileHandler::SaveToJSON(_saveUnitData, FileHandler::GetSavePath(FileName(day))); }
+void AnimalSpawnControl::SaveState(int day) {
+    FileHandler::SaveToJSON(_saveUnitData, FileHandler::GetSavePath(FileName(day)));
+}
 
 void AnimalSpawnControl::LoadState(int day) {
     auto records = FileHandler::ReadListFromSave<SaveUnitData>(FileHandler::GetSavePath(FileName(day)));
@@ -130,8 +131,9 @@ void AnimalSpawnControl::LoadState(int day) {
     for (const auto& record : records) {
         AnimalControl* animal = Place(record.type, record.position);
         if (!animal) {
-            engine::Debug::LogWarning("The animals of day " + std::to_string(day) + " hold a kind without a template (" +
-                                      UnitTypeName(record.type) + "); the load stops there");
+            engine::Debug::LogWarning("The animals of day " + std::to_string(day) +
+                                      " hold a kind without a template (" + UnitTypeName(record.type) +
+                                      "); the load stops there");
             return;
         }
         animal->Initialize();

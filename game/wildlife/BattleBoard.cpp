@@ -29,8 +29,8 @@ constexpr float kPointerStep = 2;
 constexpr float kPointerWait = 0.01f;
 
 bool SameColor(engine::Color a, engine::Color b) {
-    const float d = (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
-                    (a.a - b.a) * (a.a - b.a);
+    const float d =
+        (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a);
     return d < 1e-10f;
 }
 }  // namespace
@@ -191,7 +191,8 @@ engine::Sequence BattleBoard::Attack(BattleUnitControl& attacker, BattleUnitCont
         co_return;
     }
 
-    const int points = attacker.GetDexterity() + RemoteConfigManager::GetMissProbabilityValue() - defender.GetDexterity();
+    const int points =
+        attacker.GetDexterity() + RemoteConfigManager::GetMissProbabilityValue() - defender.GetDexterity();
     ShowAttackBar(points);
     engine::Debug::Log(UnitTypeName(attacker.type) + " dex: " + std::to_string(attacker.GetDexterity()) + " to " +
                        UnitTypeName(defender.type) + " dex: " + std::to_string(defender.GetDexterity()) +

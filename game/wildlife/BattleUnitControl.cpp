@@ -10,8 +10,8 @@ BattleUnitControl::BattleUnitControl(Unit& unit, BattleUnitView* view)
 
 bool BattleUnitControl::TakeDamageWithProbability(int value, int enemyDex) {
     const int roll = engine::Random::Range(0, 101);
-    const int threshold =
-        RemoteConfigManager::GetMissProbabilityValue() + static_cast<int>(_model->GetDexterity() - static_cast<float>(enemyDex));
+    const int threshold = RemoteConfigManager::GetMissProbabilityValue() +
+                          static_cast<int>(_model->GetDexterity() - static_cast<float>(enemyDex));
     if (roll <= threshold) return false;
     TakeDamage(value);
     return true;

@@ -107,8 +107,9 @@ TEST(WildlifeE2e, ANewDaysAnimalsAreFoundAtTheirSpawnPointsByTheNextProcess) {
     // Short hours and wood and food enough for the night at the camp.
     const std::vector<std::string> prefs = {"isFirstRun=int:0", "_dayLenght=float:12", "_startWood=int:100",
                                             "_startMeal=int:100"};
-    auto day = RunScriptText("wait 3\nload-level 1\nwait 1\nstate\nmenu play\nwait 12\nstate\nmessage close\nframes 2\nstate\n",
-                             prefs, options);
+    auto day = RunScriptText(
+        "wait 3\nload-level 1\nwait 1\nstate\nmenu play\nwait 12\nstate\nmessage close\nframes 2\nstate\n", prefs,
+        options);
     ASSERT_EQ(day.exitCode, 0) << day.err;
     ASSERT_EQ(day.states.size(), 3u) << day.err;
     EXPECT_EQ(day.states[0]["animals"].size(), 10u);
@@ -121,7 +122,8 @@ TEST(WildlifeE2e, ANewDaysAnimalsAreFoundAtTheirSpawnPointsByTheNextProcess) {
     // Day 1: a bear, four foxes, five wolves, in that order.
     std::vector<std::string> kinds;
     for (const auto& a : spawned) kinds.push_back(a["kind"]);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"BEAR", "FOX", "FOX", "FOX", "FOX", "WOLF", "WOLF", "WOLF", "WOLF", "WOLF"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"BEAR", "FOX", "FOX", "FOX", "FOX", "WOLF", "WOLF", "WOLF", "WOLF", "WOLF"}));
 
     auto again = RunScriptText("wait 3\nstate\n", {}, options);
     ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -147,8 +149,7 @@ TEST(WildlifeE2e, TheTutorialRabbitIsHuntedAndItsWinLeadsToTheSkillPoint) {
     std::string script =
         "frames 6\nwait 3\npress Game/Canvas/TutorialLayer/Tutorial/Next\nwait 3.5\ntap-cell -3 0\nwait 1.5\n"
         "menu play\nwait 26\nstate\ntap-cell 1 1\nwait 1\nmenu play\nwait 9\nstate\n";
-    for (int i = 0; i < 5; ++i)
-        script += "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n";
+    for (int i = 0; i < 5; ++i) script += "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n";
     script += "state\n";
     RunOptions options;
     options.args = {"--seed", "1"};
@@ -196,8 +197,8 @@ TEST(WildlifeE2e, ScreenshotsOfTheBoardWithAnimalsAndOfABattle) {
     ASSERT_FALSE(first.states.at(0)["animals"].empty());
     auto run = RunScriptText(std::string(kStart) + "screenshot " + board.string() + "\n" + ToTheWolf(first.states[0]) +
                                  "press Game/Canvas/Battle/Window/Attack\nwait 1.2\nbattle-stop red\nwait 5\n"
-                                 "press Game/Canvas/Battle/Window/Attack\nwait 1.3\nscreenshot " + fight.string() +
-                                 "\nstate\n",
+                                 "press Game/Canvas/Battle/Window/Attack\nwait 1.3\nscreenshot " +
+                                 fight.string() + "\nstate\n",
                              prefs, options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json& mid = run.states.back();

@@ -72,7 +72,8 @@ TEST_F(TriggerContactTest, RadiiDecideTheTouch) {
     struct Case {
         float distance, ra, rb;
         bool touch;
-    } cases[] = {{0.59f, 0.3f, 0.3f, true}, {0.7f, 0.3f, 0.3f, false}, {0.7f, 0.5f, 0.3f, true}, {0.866f, 0.3f, 0.3f, false}};
+    } cases[] = {
+        {0.59f, 0.3f, 0.3f, true}, {0.7f, 0.3f, 0.3f, false}, {0.7f, 0.5f, 0.3f, true}, {0.866f, 0.3f, 0.3f, false}};
     for (const auto& c : cases) {
         log.clear();
         GameObject* a = Make("a", {10, 10}, c.ra);
@@ -172,12 +173,24 @@ TEST_F(TriggerContactTest, IdleStepsSkipBox2DAndTheNextChangeStillMakesContact) 
         std::vector<std::string> contacts;
     };
     const Case cases[] = {
-        {"moved into the other", [&] { b->SetPosition({0.5f, 0}); }, {"a<-b", "b<-a"}},
-        {"moved away", [&] { b->SetPosition({3, 0}); }, {}},
+        {"moved into the other",
+         [&] {
+             b->SetPosition({0.5f, 0});
+         },
+         {"a<-b", "b<-a"}},
+        {"moved away",
+         [&] {
+             b->SetPosition({3, 0});
+         },
+         {}},
         {"grown into the other", [&] { a->GetComponent<Collider2D>()->radius = 2.8f; }, {"a<-b", "b<-a"}},
         {"switched off", [&] { b->GetComponent<Collider2D>()->SetEnabled(false); }, {}},
         {"switched on again", [&] { b->GetComponent<Collider2D>()->SetEnabled(true); }, {"a<-b", "b<-a"}},
-        {"a newcomer on top", [&] { Make("c", {0, 0}, 0.1f); }, {"a<-c", "c<-a"}},
+        {"a newcomer on top",
+         [&] {
+             Make("c", {0, 0}, 0.1f);
+         },
+         {"a<-c", "c<-a"}},
     };
     for (const auto& c : cases) {
         log.clear();

@@ -1,8 +1,8 @@
+#include "WildlifeFixture.h"
 #include "engine/pathfinding/PathFinder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/tuning/RemoteConfigManager.h"
-#include "WildlifeFixture.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(WildlifeTest, TheLargerEatsTheSmallerWhicheverWasThereFirst) {
         UnitType first, second;
         bool firstSurvives, secondSurvives;
     } cases[] = {
-        {UnitType::FOX, UnitType::RABBIT, true, false},  {UnitType::RABBIT, UnitType::FOX, false, true},
-        {UnitType::BEAR, UnitType::WOLF, true, false},   {UnitType::WOLF, UnitType::WOLF, true, true},
+        {UnitType::FOX, UnitType::RABBIT, true, false},   {UnitType::RABBIT, UnitType::FOX, false, true},
+        {UnitType::BEAR, UnitType::WOLF, true, false},    {UnitType::WOLF, UnitType::WOLF, true, true},
         {UnitType::MOUSE, UnitType::RABBIT, false, true},
     };
     Start();

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "WildlifeFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
-#include "WildlifeFixture.h"
 
 namespace {
 
@@ -137,7 +137,9 @@ TEST_F(WildlifeTest, EveryResetEventClearsTheAnimalsAtTheFramesEnd) {
         driver->scene().FlushDestroys();
         // A new game and a restart load a map, whose loaded event brings a fresh day-0 mix.
         Run(3);
-        if (c.event == &EventManager::OnNight) { EXPECT_TRUE(Live().empty()); }
+        if (c.event == &EventManager::OnNight) {
+            EXPECT_TRUE(Live().empty());
+        }
         // Two resets in one frame, and one on an empty spawner, are harmless.
         spawner().Reset();
         spawner().Reset();
@@ -153,10 +155,11 @@ TEST_F(WildlifeTest, AnimalOnPositionComparesTheStoredPointInThePlane) {
     struct Case {
         engine::Vector3 offset;
         bool found;
-    } cases[] = {{{0.49f, 0, 0}, true}, {{0.5f, 0, 0}, false}, {{0, -0.49f, 0}, true},
+    } cases[] = {{{0.49f, 0, 0}, true},   {{0.5f, 0, 0}, false},      {{0, -0.49f, 0}, true},
                  {{0.3f, 0.3f, 0}, true}, {{0.36f, 0.36f, 0}, false}, {{0, 0, 7}, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(spawner().AnimalOnPosition(p + c.offset), c.found) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+        EXPECT_EQ(spawner().AnimalOnPosition(p + c.offset), c.found)
+            << c.offset.x << " " << c.offset.y << " " << c.offset.z;
 
     // While it moves, a tap is compared with its previous target.
     const engine::Vector3 target = p + engine::Vector3{3, 0, 0};
@@ -186,7 +189,9 @@ TEST_F(WildlifeTest, TheTutorialRabbitStartsAwayAndWalksToTheCellOfOneOne) {
     for (int hour = 0; hour < 2; ++hour) {
         events().OnHouerUpdate.Invoke();
         Run(1);
-        if (hour == 0) { EXPECT_EQ(rabbit->position, (engine::Vector3{})); }
+        if (hour == 0) {
+            EXPECT_EQ(rabbit->position, (engine::Vector3{}));
+        }
         Run(1.1);
         EXPECT_EQ(rabbit->gameObject->GetPosition(), centre);
         EXPECT_EQ(rabbit->position, centre);
@@ -201,7 +206,8 @@ TEST_F(WildlifeTest, ATemplateListWithoutASpawnedKindIsRefusedAtStartUp) {
     options.scene.beforeWake = [](SceneContext& ctx) {
         auto* s = ctx.scene.FindComponent<AnimalSpawnControl>();
         auto list = AnimalTemplates();
-        std::erase_if(list, [](const UnitTypeToTemplate& t) { return t.type == UnitType::FOX || t.type == UnitType::BEAR; });
+        std::erase_if(list,
+                      [](const UnitTypeToTemplate& t) { return t.type == UnitType::FOX || t.type == UnitType::BEAR; });
         s->SetTemplates(list);
     };
     engine::Debug::ClearEntries();

@@ -1,6 +1,6 @@
+#include "WildlifeFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "game/wildlife/BattleUnitView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/survival/MessageControl.h"
 #include "game/ui/DialogControl.h"
+#include "game/wildlife/BattleUnitView.h"
 #include "game/world/NightControl.h"
-#include "WildlifeFixture.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST_F(BattleTest, TheBarsPointsDecideHowManySegmentsTurnRed) {
         const auto red = Red();
         EXPECT_GE(red.size(), 1u);
         EXPECT_LE(red.size(), static_cast<std::size_t>(c.picks));
-        EXPECT_TRUE(engine::Debug::Contains("TOBRIN dex: " + std::to_string(c.heroDex) + " to WOLF dex: " +
-                                            std::to_string(static_cast<int>(c.enemyDex)) +
+        EXPECT_TRUE(engine::Debug::Contains("TOBRIN dex: " + std::to_string(c.heroDex) +
+                                            " to WOLF dex: " + std::to_string(static_cast<int>(c.enemyDex)) +
                                             "| points = " + std::to_string(c.points)));
         // Only Attack is live while the pointer runs.
         EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, false, false}));
@@ -161,12 +161,26 @@ TEST_F(BattleTest, EachActionShowsItsCaptionsInOrderAndTheEnemyAnswersOnce) {
     ASSERT_TRUE(battle()._btnHeal->Press());
     ASSERT_TRUE(PlayUntilChoice());
     const int healed = static_cast<int>(battle().Tobrin()->model().GetCurrentHP()) - 26 + 24;
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Choose an action...", "TOBRIN Attack!", " Successfully!", "WOLF Attack!", "Successfully!",
-                            "Choose an action...", "TOBRIN Attack!", "Miss!", "WOLF Attack!", "Successfully!",
-                            "Choose an action...", "TOBRIN Defence!", "WOLF Attack!", "Successfully!",
-                            "Choose an action...", "TOBRIN Heal!", "TOBRIN + " + std::to_string(healed) + " HP",
-                            "WOLF Attack!", "Successfully!", "Choose an action..."}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Choose an action...",
+                                                  "TOBRIN Attack!",
+                                                  " Successfully!",
+                                                  "WOLF Attack!",
+                                                  "Successfully!",
+                                                  "Choose an action...",
+                                                  "TOBRIN Attack!",
+                                                  "Miss!",
+                                                  "WOLF Attack!",
+                                                  "Successfully!",
+                                                  "Choose an action...",
+                                                  "TOBRIN Defence!",
+                                                  "WOLF Attack!",
+                                                  "Successfully!",
+                                                  "Choose an action...",
+                                                  "TOBRIN Heal!",
+                                                  "TOBRIN + " + std::to_string(healed) + " HP",
+                                                  "WOLF Attack!",
+                                                  "Successfully!",
+                                                  "Choose an action..."}));
     EXPECT_EQ(battle().GetState(), BattleState::ENEMYTURN);  // stays while the hero chooses
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, true, true}));
 }
@@ -261,7 +275,9 @@ TEST_F(BattleTest, RunningAwayCostsTwoHoursWithTheirEvenings) {
         EXPECT_FALSE(battle().gameObject->activeSelf());
         EXPECT_EQ(evenings, c.evenings);
         EXPECT_EQ(nights, c.nights);
-        if (c.nights == 0) { EXPECT_EQ(board().clock->GetCurrentHour(), c.after); }
+        if (c.nights == 0) {
+            EXPECT_EQ(board().clock->GetCurrentHour(), c.after);
+        }
         EXPECT_EQ(gm().GetState(), GameState::TimeIsOff);
         EXPECT_FALSE(gm().dialogControl->messages->IsOpen());
     }

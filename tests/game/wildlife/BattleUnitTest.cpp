@@ -1,10 +1,10 @@
+#include "WildlifeFixture.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/wildlife/BattleUnitControl.h"
 #include "game/wildlife/BattleUnitView.h"
-#include "WildlifeFixture.h"
 
 namespace {
 
@@ -61,9 +61,15 @@ TEST_F(WildlifeTest, AnAttackLandsOnlyOnARollAboveTheMissChancePlusTheDefendersD
             landed += hit;
             ++rolls;
         }
-        if (c.threshold < 0) { EXPECT_EQ(landed, rolls); }
-        if (c.threshold >= 100) { EXPECT_EQ(landed, 0); }
-        if (c.threshold == 5) { EXPECT_GT(landed, rolls * 8 / 10); }
+        if (c.threshold < 0) {
+            EXPECT_EQ(landed, rolls);
+        }
+        if (c.threshold >= 100) {
+            EXPECT_EQ(landed, 0);
+        }
+        if (c.threshold == 5) {
+            EXPECT_GT(landed, rolls * 8 / 10);
+        }
     }
 }
 
