@@ -26,6 +26,4 @@ void DialogLinks::ShowCampPanel(const engine::Ref<CampInfoControl>& panel) { pan
 void DialogLinks::ShowHelp(const engine::Ref<HelpPanelControl>& panel) { panel->ShowHelp(); }
 
 bool DialogLinks::AdReady(const engine::Ref<GameManager>& gm) { return gm && gm->ads && gm->ads->isAd; }
-void DialogLinks::ShowRewarded(const engine::Ref<GameManager>& gm, AdUnitType adUnit) {
-    gm->ads->ShowRewarded(adUnit);
-}
+void DialogLinks::ShowRewarded(const engine::Ref<GameManager>& gm, AdUnitType adUnit) { gm->ads->ShowRewarded(adUnit); }

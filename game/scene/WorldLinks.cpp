@@ -2,10 +2,10 @@
 
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
-#include "game/routes/WaypointsControl.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/SoundType.h"
@@ -39,7 +39,9 @@ GroundControl* WorldLinks::BoardGround(GameManager* gm) {
     return board ? board->ground.get() : nullptr;
 }
 
-void WorldLinks::InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animals, GroundControl* ground) { animals->Initialize(ground); }
+void WorldLinks::InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animals, GroundControl* ground) {
+    animals->Initialize(ground);
+}
 void WorldLinks::SaveAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day) { animals->SaveState(day); }
 void WorldLinks::SpawnAnimals(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnAnimals(); }
 void WorldLinks::SpawnTutorialAnimal(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnTutorialAnimal(); }
@@ -50,7 +52,9 @@ bool WorldLinks::AnimalOnPosition(const engine::Ref<AnimalSpawnControl>& animals
 engine::GameObject* WorldLinks::AddPoint(const engine::Ref<WaypointsControl>& path, engine::Vector3 position) {
     return path->AddPoint(position);
 }
-void WorldLinks::DeletePoint(const engine::Ref<WaypointsControl>& path, engine::GameObject* point) { path->DeletePoint(point); }
+void WorldLinks::DeletePoint(const engine::Ref<WaypointsControl>& path, engine::GameObject* point) {
+    path->DeletePoint(point);
+}
 
 void WorldLinks::SelectTree(GameManager* gm) {
     if (gm && gm->tutorial) gm->tutorial->SelectTree();
