@@ -230,7 +230,7 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
         } else if (s["messages"]["open"] == true) {
             const auto& buttons = s["messages"]["buttons"];
             _outcome.lastMessage = s["messages"]["text"];
-            if (buttons == json::array({"close"})) {
+            if (buttons == ordered_json::array({"close"})) {
                 Do("message close");
                 _night = false;
                 _driver.scene().StepFrames(5);
@@ -256,7 +256,7 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
             const bool day = !_night && hour >= 8 && hour < 19.5;
             bool atCamp = false;
             for (const auto& c : s["map"]["cells"])
-                if (json::array({c["x"], c["y"]}) == s["hero"]["cell"])
+                if (ordered_json::array({c["x"], c["y"]}) == s["hero"]["cell"])
                     atCamp = c.value("kind", "") == "Camp" || c.value("kind", "") == "Bonfire";
             const bool idle = s["route"]["markers"].empty() && s["hero"]["working"] == false && atCamp;
             // A trip whose way back stopped short of the camp: he walks the rest by hand.
