@@ -1,6 +1,8 @@
 #include "engine/storage/AppPaths.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -98,6 +100,15 @@ void AppPaths::Reset() {
     g_dataDir.clear();
     g_assetsOverride.clear();
     g_assetsFound.clear();
+}
+
+std::string AppPaths::AsideStamp() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // the source tree's, unless set.
     static std::string AssetsPath();
     static void SetAssetsPath(const std::string& path);
+    // The UTC time as YYYYMMDD-HHMMSS, for the names of files moved aside.
+    static std::string AsideStamp();
     // Forgets the configured folders and any assets override (tests).
     static void Reset();
 };

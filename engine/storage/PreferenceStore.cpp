@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/AppPaths.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -17,15 +18,6 @@ constexpr const char* kMemory = ":memory:";
 
 // Files that SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-
-std::string Timestamp() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 bool Exec(sqlite3* db, const char* sql, std::string& reason) {
     char* err = nullptr;
@@ -231,7 +223,7 @@ void PreferenceStore::CloseDb() {
 }
 
 bool PreferenceStore::MoveAside(const std::string& reason) {
-    std::string base = _path + ".corrupt-" + Timestamp();
+    std::string base = _path + ".corrupt-" + engine::AppPaths::AsideStamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/AppPaths.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathFinder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* kCurrentMapIndex = "CurrentMapIndex";
-
-std::string Timestamp() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 bool IsKnownTileType(int t) {
     switch (static_cast<TileType>(t)) {
@@ -171,7 +163,7 @@ std::string TilemapManager::LoadSavedMap(const std::string& path, const std::str
             problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
         } catch (const std::exception& e) {
             // Kept under another name: the next saves of that day number must not overwrite it.
-            std::string aside = path + ".unreadable-" + Timestamp();
+            std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
             fs::rename(path, aside, ec);
             problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
                       (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
