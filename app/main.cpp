@@ -1,7 +1,7 @@
 // fenwatch: the game with a window, or headless (no window, no audio, fixed 1/60 s frames)
 // driven by a script of commands.
-#include <charconv>
 #include <sys/resource.h>
+#include <charconv>
 
 #include <chrono>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +55,8 @@ int RunHeadless(const std::string& scriptPath, const HeadlessOptions& options) {
     } else if (!scriptPath.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(scriptPath, ec)) {
-            std::cerr << "fenwatch: --script: '" << HeadlessDriver::ShortQuote(scriptPath) << "' is a folder, not a script\n";
+            std::cerr << "fenwatch: --script: '" << HeadlessDriver::ShortQuote(scriptPath)
+                      << "' is a folder, not a script\n";
             return kUsage;
         }
         file.open(scriptPath);
@@ -82,7 +83,8 @@ void ReportFrame(long frame) {
     const auto start = kProcessStart;
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    const double cpu =
+        (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("frame %ld wall_ms %.3f cpu_ms %.3f\n", frame, wall, cpu);
     std::fflush(stdout);
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
                                      "Overrides FENWATCH_REMOTE_CONFIG_URL and assets/settings.json");
     app.add_option("--frames", frames, "Window run: quit after N frames, reporting the first and the last (benchmarks)")
         ->check(CLI::PositiveNumber);
-    app.add_flag("--draw-every-frame", everyFrame, "Window run: draw and present frames that show nothing new (benchmarks)");
+    app.add_flag("--draw-every-frame", everyFrame,
+                 "Window run: draw and present frames that show nothing new (benchmarks)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -179,9 +182,9 @@ int main(int argc, char** argv) {
         // good answer is kept in the data folder for the starts when the server cannot answer.
         std::optional<std::string> remoteOverride;
         if (remoteOpt->count() > 0) remoteOverride = remoteConfig;
-        engine::RemoteConfigService::SetInstance(engine::RemoteConfigService::Create(
-            engine::ServiceSettings::Shipped().RemoteConfigUrl(remoteOverride),
-            engine::ServiceFiles::InDataFolder("remote-config.json")));
+        engine::RemoteConfigService::SetInstance(
+            engine::RemoteConfigService::Create(engine::ServiceSettings::Shipped().RemoteConfigUrl(remoteOverride),
+                                                engine::ServiceFiles::InDataFolder("remote-config.json")));
         HeadlessOptions options;
         if (seedOpt->count() > 0) options.seed = seed;
         for (auto& p : prefs)

@@ -69,7 +69,8 @@ void BM_Scripted28DayGame(benchmark::State& state) {
             for (int day = 0; day < kDays && stopped.empty(); ++day) {
                 if (stopped = driver.Execute("menu play", out); !stopped.empty()) break;
                 // A day and its night are about 47 s; give up after two minutes of play.
-                for (int f = 0; f < 60 * 120 && !messages->IsOpen(); ++f) driver.scene().Step(HeadlessDriver::kFrameSeconds);
+                for (int f = 0; f < 60 * 120 && !messages->IsOpen(); ++f)
+                    driver.scene().Step(HeadlessDriver::kFrameSeconds);
                 if (!messages->IsOpen()) {
                     stopped = "no message by the morning";
                     break;
@@ -93,7 +94,8 @@ void BM_Scripted28DayGame(benchmark::State& state) {
     state.counters["days"] = days;
     state.counters["usPerFrame"] = frames > 0 ? seconds * 1e6 / double(frames) : 0;
     state.counters["xRealTime"] = seconds > 0 ? played / seconds : 0;
-    state.counters["floorXRealTime"] = floorSeconds > 0 ? double(perRun) * HeadlessDriver::kFrameSeconds / floorSeconds : 0;
+    state.counters["floorXRealTime"] =
+        floorSeconds > 0 ? double(perRun) * HeadlessDriver::kFrameSeconds / floorSeconds : 0;
     if (days < kDays)
         state.SkipWithError(("the scripted game ended on day " + std::to_string(days) + ": " + stopped).c_str());
 }

@@ -56,7 +56,8 @@ void BM_GameLoadsLargeMap(benchmark::State& state) {
         TilemapData ground;
         ground.key = "Ground";
         for (int x = 0; x < side; ++x)
-            for (int y = 0; y < side; ++y) ground.tiles.emplace_back(engine::Vector3Int{x - side / 2, y - side / 2, 0}, (x + y) % 5 ? 0 : 2);
+            for (int y = 0; y < side; ++y)
+                ground.tiles.emplace_back(engine::Vector3Int{x - side / 2, y - side / 2, 0}, (x + y) % 5 ? 0 : 2);
         for (auto _ : state) {
             const std::size_t before = driver.scene().endLoadVisits();
             const auto start = std::chrono::steady_clock::now();

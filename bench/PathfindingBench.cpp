@@ -20,8 +20,8 @@ const Vector3Int kCamp{kSize / 2, kSize / 2, 0};
 
 struct RouteFixture {
     WalkabilityGrid grid;
-    std::vector<Vector3Int> trees;     // in route order
-    std::vector<Vector3Int> campCells; // the way back ends on the nearest of these
+    std::vector<Vector3Int> trees;      // in route order
+    std::vector<Vector3Int> campCells;  // the way back ends on the nearest of these
 
     RouteFixture() {
         std::vector<Vector3Int> clear;
@@ -36,8 +36,8 @@ struct RouteFixture {
         HexGridGraph graph;
         graph.SetSource(grid);
         auto reachable = graph.GetReachableNodes(*graph.NodeAt(kCamp));
-        for (Vector3Int want : {Vector3Int{10, kSize - 12, 0}, Vector3Int{kSize - 10, kSize - 20, 0},
-                                Vector3Int{kSize - 15, 8, 0}}) {
+        for (Vector3Int want :
+             {Vector3Int{10, kSize - 12, 0}, Vector3Int{kSize - 10, kSize - 20, 0}, Vector3Int{kSize - 15, 8, 0}}) {
             Vector3Int best = kCamp;
             for (auto& n : reachable)
                 if (hex::Distance(n.cell, want) < hex::Distance(best, want)) best = n.cell;

@@ -70,7 +70,8 @@ struct WorldRoute {
             if (!t) return;
             if (t->type == MyTileType::Camp) campCells.push_back(c);
             if (t->type == MyTileType::Tree || t->type == MyTileType::Oak) {
-                int steps = static_cast<int>(finder->graph.FindPath(start.index, {finder->graph.NodeAt(c)->index}).size());
+                int steps =
+                    static_cast<int>(finder->graph.FindPath(start.index, {finder->graph.NodeAt(c)->index}).size());
                 byLength.push_back({steps, c});
             }
         });

@@ -1,9 +1,9 @@
 // The headless driver's script parser: any lines are run against one game; each is done or
 // refused with a message, as the driver's own run would take it. Commands that write files
 // (screenshot) and waits longer than two seconds are left out: they are not parsing.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>

@@ -12,7 +12,8 @@
 inline const std::string& FuzzFolder() {
     static const std::string folder = [] {
         // In memory where there is such a folder: every save is synced to its disk.
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string tmpl = (base / "fenwatch-fuzz-XXXXXX").string();
         std::string made = mkdtemp(tmpl.data());
         engine::AppPaths::Configure("fenwatch", made);

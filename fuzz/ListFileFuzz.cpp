@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FileHandler::SaveToJSON(records, path);
         auto again = FileHandler::ReadListFromSave<TilemapData>(path);
         if (again.size() != records.size()) __builtin_trap();
-    } catch (const FileHandlerError&) {
-    }
+    } catch (const FileHandlerError&) {}
     engine::Debug::ClearEntries();
     return 0;
 }

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.LoadContent(text);
         for (const auto& [key, phrase] : manager.localizedText)
             if (&manager.GetPhrase(key) == &manager.missingTextString) __builtin_trap();
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     engine::Debug::ClearEntries();
     return 0;
 }

@@ -20,7 +20,8 @@ const auto kStart = std::chrono::steady_clock::now();
 void Report(long frame) {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    const double cpu =
+        (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
     std::printf("frame %ld wall_ms %.3f cpu_ms %.3f\n", frame, wall, cpu);
     std::fflush(stdout);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <cmath>
+#include <mutex>
 
 namespace engine {
 
@@ -12,12 +12,18 @@ std::atomic<std::uint64_t> g_nextClip{1};
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate)
-    : _name(std::move(name)), _samples(std::move(samples)), _count(_samples.size()),
-      _rate(sampleRate > 0 ? sampleRate : kDefaultRate), _id(g_nextClip++) {}
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _count(_samples.size()),
+      _rate(sampleRate > 0 ? sampleRate : kDefaultRate),
+      _id(g_nextClip++) {}
 
 AudioClip::AudioClip(std::string name, float seconds, Generator generator, int sampleRate)
-    : _name(std::move(name)), _count(0), _rate(sampleRate > 0 ? sampleRate : kDefaultRate),
-      _generator(std::move(generator)), _id(g_nextClip++) {
+    : _name(std::move(name)),
+      _count(0),
+      _rate(sampleRate > 0 ? sampleRate : kDefaultRate),
+      _generator(std::move(generator)),
+      _id(g_nextClip++) {
     _count = std::size_t(std::max(0.0f, seconds) * _rate);
 }
 

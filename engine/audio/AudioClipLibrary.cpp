@@ -11,9 +11,9 @@ AudioClipLibrary& AudioClipLibrary::Shared() {
 }
 
 std::vector<std::string> AudioClipLibrary::BuiltInNames() {
-    return {"click",  "select", "unselect", "miss1",  "miss2",  "miss3", "punch1", "punch2", "punch3",
-            "chop1",  "chop2",  "chop3",    "heal",   "alarm",  "step1", "step2",  "step3",  "ghost1",
-            "ghost2", "ghost3", "win",      "lose",   "theme",  "ambient"};
+    return {"click",  "select", "unselect", "miss1",  "miss2", "miss3", "punch1", "punch2",
+            "punch3", "chop1",  "chop2",    "chop3",  "heal",  "alarm", "step1",  "step2",
+            "step3",  "ghost1", "ghost2",   "ghost3", "win",   "lose",  "theme",  "ambient"};
 }
 
 AudioClipPtr AudioClipLibrary::Get(const std::string& name) {

@@ -82,7 +82,8 @@ private:
             auto s = std::int16_t(std::lround(a + (b - a) * f));
             for (int c = 0; c < _channels; ++c) e.pcm[i * _channels + c] = s;
         }
-        e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), Uint32(e.pcm.size() * sizeof(std::int16_t)));
+        e.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), Uint32(e.pcm.size() * sizeof(std::int16_t)));
         if (!e.chunk) return nullptr;
         auto& slot = _chunks[clip.id()];
         slot = std::move(e);

@@ -185,7 +185,8 @@ void Horn(Buf& b, float start, float len, float freq, float amp, float vibrato =
         float f = freq * (1 + vibrato * std::sin(kTau * 5.0f * t) * std::min(1.0f, t / 0.3f));
         phase += kTau * f / kRate;
         float env = Asr(t, len, 0.02f, 0.15f);
-        float v = std::sin(phase) + 0.45f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase) + 0.08f * std::sin(4 * phase);
+        float v =
+            std::sin(phase) + 0.45f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase) + 0.08f * std::sin(4 * phase);
         Put(b, s0 + i, amp * env * v, false);
     }
 }
@@ -386,7 +387,8 @@ Buf Ghost(int v) {
         phaseA += kTau * f / kRate;
         phaseB += kTau * f * 1.007f / kRate;
         float env = std::pow(std::sin(float(M_PI) * k), 1.2f);
-        float voice = std::sin(phaseA) + 0.3f * std::sin(2 * phaseA) + (v == 3 ? 0.8f * std::sin(phaseB * 1.5f) : 0.5f * std::sin(phaseB));
+        float voice = std::sin(phaseA) + 0.3f * std::sin(2 * phaseA) +
+                      (v == 3 ? 0.8f * std::sin(phaseB * 1.5f) : 0.5f * std::sin(phaseB));
         float air = breath.Step(n(), f * 3, 4) * 0.6f;
         b[i] = env * (0.55f * voice + air);
     }
@@ -464,7 +466,8 @@ Buf Theme() {
         for (std::size_t k = 1; k < ch.size(); ++k) Pad(b, t0, 4 * beat - 0.1f, Midi(ch[k]), 0.035f, true);
         // Light arpeggio between the melody notes.
         for (int e = 0; e < 8; ++e)
-            if (e % 2 == 1) Pluck(b, t0 + e * 0.5f * beat, Midi(ch[1 + (e / 2) % 3] + 12), 0.12f, 0.8f, seed++, true, 0.8f);
+            if (e % 2 == 1)
+                Pluck(b, t0 + e * 0.5f * beat, Midi(ch[1 + (e / 2) % 3] + 12), 0.12f, 0.8f, seed++, true, 0.8f);
     }
     Reverb(b, 0.28f, true);
     Normalize(b, 0.8f);

@@ -57,8 +57,6 @@ void Component::StopAllSequences() {
     if (gameObject) scene().sequences().StopOwnedBy(this);
 }
 
-bool Component::IsSequenceRunning(SequenceId id) const {
-    return gameObject && scene().sequences().IsRunning(id);
-}
+bool Component::IsSequenceRunning(SequenceId id) const { return gameObject && scene().sequences().IsRunning(id); }
 
 }  // namespace engine

@@ -88,14 +88,22 @@ constexpr bool IsOwnOperation(Member) {
 template <class T>
 constexpr unsigned Component::PhasesOf() {
     unsigned m = 0;
-    if constexpr (requires { &T::Start; }) m |= detail::IsOwnOperation(&T::Start) ? kStart : 0u;
-    else m |= kStart;
-    if constexpr (requires { &T::FixedUpdate; }) m |= detail::IsOwnOperation(&T::FixedUpdate) ? kFixedUpdate : 0u;
-    else m |= kFixedUpdate;
-    if constexpr (requires { &T::Update; }) m |= detail::IsOwnOperation(&T::Update) ? kUpdate : 0u;
-    else m |= kUpdate;
-    if constexpr (requires { &T::LateUpdate; }) m |= detail::IsOwnOperation(&T::LateUpdate) ? kLateUpdate : 0u;
-    else m |= kLateUpdate;
+    if constexpr (requires { &T::Start; })
+        m |= detail::IsOwnOperation(&T::Start) ? kStart : 0u;
+    else
+        m |= kStart;
+    if constexpr (requires { &T::FixedUpdate; })
+        m |= detail::IsOwnOperation(&T::FixedUpdate) ? kFixedUpdate : 0u;
+    else
+        m |= kFixedUpdate;
+    if constexpr (requires { &T::Update; })
+        m |= detail::IsOwnOperation(&T::Update) ? kUpdate : 0u;
+    else
+        m |= kUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+        m |= detail::IsOwnOperation(&T::LateUpdate) ? kLateUpdate : 0u;
+    else
+        m |= kLateUpdate;
     return m;
 }
 

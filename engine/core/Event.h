@@ -20,8 +20,7 @@ class EventOf {
 public:
     template <class T>
     void AddListener(T* owner, void (T::*op)(Args...)) {
-        _listeners.push_back(
-            {owner->AliveToken(), MakeKey(owner, op), [owner, op](Args... a) { (owner->*op)(a...); }});
+        _listeners.push_back({owner->AliveToken(), MakeKey(owner, op), [owner, op](Args... a) { (owner->*op)(a...); }});
     }
     template <class T>
     void RemoveListener(T* owner, void (T::*op)(Args...)) {

@@ -239,14 +239,10 @@ void Scene::UpdateRunning(Component* c) {
 
 std::size_t Scene::RunningCount(Component::Phases phase) const {
     switch (phase) {
-        case Component::kStart:
-            return _unstarted.Count();
-        case Component::kFixedUpdate:
-            return _fixedUpdates.Count();
-        case Component::kUpdate:
-            return _updates.Count();
-        case Component::kLateUpdate:
-            return _lateUpdates.Count();
+        case Component::kStart: return _unstarted.Count();
+        case Component::kFixedUpdate: return _fixedUpdates.Count();
+        case Component::kUpdate: return _updates.Count();
+        case Component::kLateUpdate: return _lateUpdates.Count();
     }
     return 0;
 }

@@ -4,11 +4,11 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;           // scaled seconds since the scene started
-    double unscaledTime = 0;   // real seconds of frames
-    float deltaTime = 0;       // scaled length of this frame (the fixed step inside FixedUpdate)
+    double time = 0;          // scaled seconds since the scene started
+    double unscaledTime = 0;  // real seconds of frames
+    float deltaTime = 0;      // scaled length of this frame (the fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0;
-    float timeScale = 1;       // 0 stops fixed steps, waits and tweens
+    float timeScale = 1;  // 0 stops fixed steps, waits and tweens
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // caps the fixed steps one long frame may run
     long frameCount = 0;

@@ -9,9 +9,9 @@ namespace engine {
 struct GraphNode {
     int index = -1;  // in the node list of the scan that made it
     Vector3Int cell;
-    Int3 position;   // the cell centre in thousandths of a world unit
+    Int3 position;  // the cell centre in thousandths of a world unit
     bool walkable = false;
-    int area = 0;    // connected walkable region, from 1; 0 for an unwalkable node
+    int area = 0;  // connected walkable region, from 1; 0 for an unwalkable node
 
     Vector3 Position() const { return position.ToVector3(); }
     bool operator==(const GraphNode&) const = default;

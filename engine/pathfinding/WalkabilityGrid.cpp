@@ -8,7 +8,9 @@
 namespace engine {
 
 WalkabilityGrid::WalkabilityGrid(Vector3Int min_, int width_, int height_, CellKind fill)
-    : min(min_), width(std::max(0, width_)), height(std::max(0, height_)),
+    : min(min_),
+      width(std::max(0, width_)),
+      height(std::max(0, height_)),
       cells(static_cast<std::size_t>(width) * height, fill) {
     min.z = 0;
 }

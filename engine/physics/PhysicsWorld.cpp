@@ -20,8 +20,10 @@ public:
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
     void BeginContact(b2Contact* contact) override {
         // Box2D keeps the collider as an integer.
-        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
-        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* a = reinterpret_cast<Collider2D*>(
+            contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* b = reinterpret_cast<Collider2D*>(
+            contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
         if (a && b) begun.emplace_back(a, b);
     }
 };

@@ -12,7 +12,8 @@ Vector2 CameraView::WorldToCanvas(Vector2 world) const {
 
 Vector2 CameraView::CanvasToWorld(Vector2 canvas) const {
     float ppu = PixelsPerUnit();
-    return {center.x + (canvas.x - kReferenceWidth * 0.5f) / ppu, center.y - (canvas.y - kReferenceHeight * 0.5f) / ppu};
+    return {center.x + (canvas.x - kReferenceWidth * 0.5f) / ppu,
+            center.y - (canvas.y - kReferenceHeight * 0.5f) / ppu};
 }
 
 RectF CameraView::WorldBounds() const {

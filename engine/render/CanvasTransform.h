@@ -17,8 +17,8 @@ inline constexpr float kReferenceWidth = 1080;
 inline constexpr float kReferenceHeight = 1920;
 
 struct CanvasTransform {
-    float scale = 0.5f;      // output pixels per canvas pixel
-    Vector2 offset{};        // output position of the canvas's top left corner
+    float scale = 0.5f;  // output pixels per canvas pixel
+    Vector2 offset{};    // output position of the canvas's top left corner
     Vector2 output{540, 960};
 
     // Fits the reference canvas into an output of w x h pixels.
@@ -26,7 +26,9 @@ struct CanvasTransform {
 
     Vector2 CanvasToScreen(Vector2 canvas) const { return {offset.x + canvas.x * scale, offset.y + canvas.y * scale}; }
     Vector2 ScreenToCanvas(Vector2 screen) const;
-    RectF CanvasRectToScreen(RectF r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.w * scale, r.h * scale}; }
+    RectF CanvasRectToScreen(RectF r) const {
+        return {offset.x + r.x * scale, offset.y + r.y * scale, r.w * scale, r.h * scale};
+    }
     // The part of the output the canvas covers (outside it are the bars).
     RectF Viewport() const { return {offset.x, offset.y, kReferenceWidth * scale, kReferenceHeight * scale}; }
     // True when an output point lies on the canvas rather than on a bar.

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -71,7 +71,8 @@ Shape Shape::Capsule(Vector2 a, Vector2 b, float r) {
     RectF box = Grow(Bound({a, b}), r);
     return {[=](Vector2 p) {
                 Vector2 pa = p - a, ba = b - a;
-                float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / std::max(1e-6f, ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
+                float h =
+                    std::clamp((pa.x * ba.x + pa.y * ba.y) / std::max(1e-6f, ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
                 return Len(pa - ba * h) - r;
             },
             box};
@@ -88,7 +89,7 @@ Shape Shape::Polygon(std::vector<Vector2> v) {
                     float h = std::clamp((w.x * e.x + w.y * e.y) / std::max(1e-6f, e.x * e.x + e.y * e.y), 0.0f, 1.0f);
                     Vector2 b = w - e * h;
                     d = std::min(d, b.x * b.x + b.y * b.y);
-                    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
                 }
                 return s * std::sqrt(d);
@@ -121,7 +122,10 @@ Shape Shape::Offset(float by) const {
     return {[a, by](Vector2 p) { return a(p) - by; }, Grow(box, std::max(0.0f, by))};
 }
 
-Painter::Painter(int width, int height) : _w(std::max(1, width)), _h(std::max(1, height)), _px(static_cast<std::size_t>(_w) * static_cast<std::size_t>(_h), Color{0, 0, 0, 0}) {}
+Painter::Painter(int width, int height)
+    : _w(std::max(1, width)),
+      _h(std::max(1, height)),
+      _px(static_cast<std::size_t>(_w) * static_cast<std::size_t>(_h), Color{0, 0, 0, 0}) {}
 
 void Painter::Blend(int x, int y, Color c, float coverage) {
     float a = Clamp01(c.a * coverage);

@@ -153,7 +153,8 @@ void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, f
         }
 }
 
-void RenderContext::DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale, Color tint, bool flipX) const {
+void RenderContext::DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale, Color tint,
+                                    bool flipX) const {
     Vector2 size = sprite.WorldSize();
     float w = size.x * scale.x, h = size.y * scale.y;
     Vector2 pv = sprite.pivot();
@@ -244,8 +245,8 @@ void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Colo
 void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const {
     if (record) {
         Mix{*record}(std::uint64_t{5})(richText)(canvasRect)(style.fontSize)(style.color)(std::uint64_t(style.align))(
-            std::uint64_t(style.valign))(std::uint64_t{style.wrap})(std::uint64_t{style.bold})(style.lineSpacing)(alpha)(
-            canvas.scale)(canvas.Viewport())(reinterpret_cast<std::uintptr_t>(text));
+            std::uint64_t(style.valign))(std::uint64_t{style.wrap})(std::uint64_t{style.bold})(style.lineSpacing)(
+            alpha)(canvas.scale)(canvas.Viewport())(reinterpret_cast<std::uintptr_t>(text));
         return;
     }
     if (!renderer || !textures) return;

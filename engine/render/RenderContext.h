@@ -47,7 +47,8 @@ struct RenderContext {
     // --- drawing (tint alpha is multiplied by `alpha`)
     // Stretches a sprite over an output rectangle; a sprite with a border is drawn as 9 slices
     // whose corners are `borderScale` output pixels per sprite pixel (canvas scale by default).
-    void DrawSprite(const Sprite& sprite, RectF screen, Color tint = {}, float borderScale = -1, bool flipX = false) const;
+    void DrawSprite(const Sprite& sprite, RectF screen, Color tint = {}, float borderScale = -1,
+                    bool flipX = false) const;
     // Places a sprite in the world by its pivot at `position`, at its world size times `scale`.
     void DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale = {1, 1}, Color tint = {},
                          bool flipX = false) const;
@@ -56,8 +57,8 @@ struct RenderContext {
     void FillRectCanvas(RectF canvasRect, Color color) const { FillRect(CanvasRectToScreen(canvasRect), color); }
     void FillCircle(Vector2 screenCenter, float radius, Color color) const;
     // A thick polyline through output-pixel points; dashes and dots repeat every `period` pixels.
-    void DrawPolyline(std::span<const Vector2> screenPoints, float width, Color color, LineStyle style = LineStyle::Solid,
-                      float period = 0) const;
+    void DrawPolyline(std::span<const Vector2> screenPoints, float width, Color color,
+                      LineStyle style = LineStyle::Solid, float period = 0) const;
     // Rich text (colour tags) laid out inside a canvas rectangle.
     void DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const;
 };

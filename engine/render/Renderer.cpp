@@ -46,7 +46,8 @@ void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, R
     }
     for (auto& c : obj.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->Layer() == layer) out.push_back({d, alpha, clipped, clip});
+        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->Layer() == layer)
+            out.push_back({d, alpha, clipped, clip});
     }
     for (auto& ch : obj.children()) Walk(*ch, layer, alpha, clipped, clip, out);
 }
@@ -80,8 +81,9 @@ struct KeyHash {
 std::vector<Renderer::Item> Renderer::Collect(const Scene& scene, RenderLayer layer) {
     std::vector<Item> items;
     for (auto& r : scene.roots()) Walk(*r, layer, 1.0f, false, {}, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.drawable->SortingOrder() < b.drawable->SortingOrder(); });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.drawable->SortingOrder() < b.drawable->SortingOrder();
+    });
     return items;
 }
 
@@ -270,7 +272,8 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
     if (path.empty()) return fail("no file name given");
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return fail("no such folder: " + parent.string());
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return fail("no such folder: " + parent.string());
     if (IMG_SavePNG(_surface, path.c_str()) != 0) return fail(std::string("cannot write PNG: ") + IMG_GetError());
     return true;
 }

@@ -13,8 +13,12 @@ std::atomic<std::uint64_t> g_nextId{1};
 }
 
 Sprite::Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot, SpriteBorder border)
-    : _name(std::move(name)), _surface(surface), _ppu(pixelsPerUnit > 0 ? pixelsPerUnit : 100), _pivot(pivot),
-      _border(border), _id(g_nextId++) {}
+    : _name(std::move(name)),
+      _surface(surface),
+      _ppu(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      _pivot(pivot),
+      _border(border),
+      _id(g_nextId++) {}
 
 Sprite::~Sprite() {
     if (_surface) SDL_FreeSurface(_surface);

@@ -96,7 +96,9 @@ void Pine(Painter& p, Vector2 base, float s) {
 
 void Oak(Painter& p, Vector2 base, float s) {
     GroundShadow(p, base, 26 * s, 7 * s);
-    p.Fill(Shape::Polygon({{base.x - 7 * s, base.y}, {base.x + 7 * s, base.y}, {base.x + 4 * s, base.y - 26 * s},
+    p.Fill(Shape::Polygon({{base.x - 7 * s, base.y},
+                           {base.x + 7 * s, base.y},
+                           {base.x + 4 * s, base.y - 26 * s},
                            {base.x - 4 * s, base.y - 26 * s}}),
            kTrunk);
     Shape crown = Shape::Circle({base.x, base.y - 44 * s}, 20 * s)
@@ -114,32 +116,38 @@ void Stump(Painter& p, Vector2 base, float s) {
     GroundShadow(p, base, 22 * s, 6 * s);
     Shape body = Shape::RoundRect({base.x - 16 * s, base.y - 22 * s, 32 * s, 22 * s}, 4 * s);
     p.Fill(body, kTrunk);
-    p.Fill(Shape::Polygon({{base.x - 16 * s, base.y - 2 * s}, {base.x - 24 * s, base.y + 2 * s},
-                           {base.x - 12 * s, base.y}}),
+    p.Fill(Shape::Polygon(
+               {{base.x - 16 * s, base.y - 2 * s}, {base.x - 24 * s, base.y + 2 * s}, {base.x - 12 * s, base.y}}),
            kTrunk);
-    p.Fill(Shape::Polygon({{base.x + 16 * s, base.y - 2 * s}, {base.x + 24 * s, base.y + 2 * s},
-                           {base.x + 12 * s, base.y}}),
+    p.Fill(Shape::Polygon(
+               {{base.x + 16 * s, base.y - 2 * s}, {base.x + 24 * s, base.y + 2 * s}, {base.x + 12 * s, base.y}}),
            kTrunk);
     Vector2 top{base.x, base.y - 22 * s};
     p.Fill(Shape::Ellipse(top, 16 * s, 6 * s), kWoodLight);
     p.Fill(Shape::Ring(top, 9 * s, 1.5f * s).Intersect(Shape::Ellipse(top, 16 * s, 6 * s)), kWood);
     p.Fill(Shape::Ellipse(top, 4 * s, 1.6f * s), kWood);
     // An axe cut in the side.
-    p.Fill(Tri({base.x + 6 * s, base.y - 12 * s}, {base.x + 16 * s, base.y - 16 * s}, {base.x + 16 * s, base.y - 8 * s}),
-           Shade(kTrunk, 0.7f));
+    p.Fill(
+        Tri({base.x + 6 * s, base.y - 12 * s}, {base.x + 16 * s, base.y - 16 * s}, {base.x + 16 * s, base.y - 8 * s}),
+        Shade(kTrunk, 0.7f));
 }
 
 void Rocks(Painter& p, Vector2 c, float s) {
     GroundShadow(p, {c.x, c.y + 14 * s}, 32 * s, 8 * s);
-    Shape big = Shape::Polygon({{c.x - 26 * s, c.y + 14 * s}, {c.x - 20 * s, c.y - 10 * s}, {c.x - 4 * s, c.y - 22 * s},
-                                {c.x + 12 * s, c.y - 14 * s}, {c.x + 16 * s, c.y + 14 * s}});
+    Shape big = Shape::Polygon({{c.x - 26 * s, c.y + 14 * s},
+                                {c.x - 20 * s, c.y - 10 * s},
+                                {c.x - 4 * s, c.y - 22 * s},
+                                {c.x + 12 * s, c.y - 14 * s},
+                                {c.x + 16 * s, c.y + 14 * s}});
     p.Fill(big.Offset(1.5f * s), kRockDark);
     p.Fill(big, kRock);
-    p.Fill(Shape::Polygon({{c.x - 20 * s, c.y - 8 * s}, {c.x - 4 * s, c.y - 20 * s}, {c.x - 2 * s, c.y - 4 * s},
+    p.Fill(Shape::Polygon({{c.x - 20 * s, c.y - 8 * s},
+                           {c.x - 4 * s, c.y - 20 * s},
+                           {c.x - 2 * s, c.y - 4 * s},
                            {c.x - 16 * s, c.y + 4 * s}}),
            kRockLight);
-    Shape small = Shape::Polygon({{c.x + 8 * s, c.y + 16 * s}, {c.x + 14 * s, c.y}, {c.x + 26 * s, c.y - 2 * s},
-                                  {c.x + 32 * s, c.y + 16 * s}});
+    Shape small = Shape::Polygon(
+        {{c.x + 8 * s, c.y + 16 * s}, {c.x + 14 * s, c.y}, {c.x + 26 * s, c.y - 2 * s}, {c.x + 32 * s, c.y + 16 * s}});
     p.Fill(small.Offset(1.5f * s), kRockDark);
     p.Fill(small, kRock);
     p.Fill(Shape::Ellipse({c.x - 10 * s, c.y - 18 * s}, 9 * s, 3 * s), Alpha(kSnowTop, 0.95f));
@@ -189,7 +197,8 @@ void CornCob(Painter& p, Vector2 c, float s) {
     for (int row = -3; row <= 3; ++row)
         for (int col = -1; col <= 1; ++col)
             p.Fill(Shape::Circle({c.x + col * 5 * s, c.y + row * 5 * s}, 1.3f * s).Intersect(cob), kCornDark);
-    p.Fill(Shape::Polygon({{c.x - 2 * s, c.y + 20 * s}, {c.x - 16 * s, c.y - 6 * s}, {c.x - 6 * s, c.y + 4 * s}}), kHusk);
+    p.Fill(Shape::Polygon({{c.x - 2 * s, c.y + 20 * s}, {c.x - 16 * s, c.y - 6 * s}, {c.x - 6 * s, c.y + 4 * s}}),
+           kHusk);
     p.Fill(Shape::Polygon({{c.x + 2 * s, c.y + 20 * s}, {c.x + 16 * s, c.y - 8 * s}, {c.x + 6 * s, c.y + 4 * s}}),
            Shade(kHusk, 0.85f));
 }
@@ -388,7 +397,7 @@ void SpriteLibrary::AddBuiltIns() {
         Shape coat = Shape::RoundRect({c.x - 17, 42, 34, 44}, 12);
         p.Fill(coat.Offset(1.5f), Shade(kCoat, 0.7f));
         p.Fill(coat, kCoat);
-        p.Fill(Shape::RoundRect({c.x - 17, 68, 34, 5}, 2), Color::Hex(0x5A3A2A));  // belt
+        p.Fill(Shape::RoundRect({c.x - 17, 68, 34, 5}, 2), Color::Hex(0x5A3A2A));        // belt
         p.Fill(Shape::Capsule({c.x + 15, 50}, {c.x + 20, 70}, 5), Shade(kCoat, 0.85f));  // arm
         p.Fill(Shape::Circle({c.x + 20, 72}, 4.5f), kSkin);
         p.Fill(Shape::RoundRect({c.x - 13, 38, 26, 8}, 4), kFlameCore);  // scarf
@@ -397,7 +406,8 @@ void SpriteLibrary::AddBuiltIns() {
         p.Fill(Shape::Circle({c.x + 5, 27}, 2), Palette::Ink);
         p.Fill(Shape::Circle({c.x - 9, 32}, 3), Alpha(kCoat, 0.35f));
         p.Fill(Shape::Circle({c.x + 9, 32}, 3), Alpha(kCoat, 0.35f));
-        p.Fill(Shape::Circle({c.x, 22}, 15.5f).Intersect({[](Vector2 q) { return q.y - 20; }, {0, 0, 72, 20}}), kBeanie);
+        p.Fill(Shape::Circle({c.x, 22}, 15.5f).Intersect({[](Vector2 q) { return q.y - 20; }, {0, 0, 72, 20}}),
+               kBeanie);
         p.Fill(Shape::RoundRect({c.x - 16, 16, 32, 6}, 3), Shade(kBeanie, 0.8f));
         p.Fill(Shape::Circle({c.x, 6}, 5), kWhite);
         Add(Make("hero", p, kTilePpu, {0.5f, 0.06f}));

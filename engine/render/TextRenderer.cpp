@@ -181,8 +181,11 @@ void TextRenderer::Draw(SDL_Renderer* r, TextureCache& cache, const std::string&
             key += style.bold ? "b:" : ":";
             key += run.text;
             SDL_Texture* tex = cache.ForKey(
-                key, [&] { return TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255}); }, &w,
-                &h);
+                key,
+                [&] {
+                    return TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+                },
+                &w, &h);
             if (tex) {
                 SDL_SetTextureColorMod(tex, Uint8(Clamp01(run.color.r) * 255), Uint8(Clamp01(run.color.g) * 255),
                                        Uint8(Clamp01(run.color.b) * 255));

@@ -25,25 +25,16 @@ void SetPaused(Scene& scene, bool& paused, bool now) {
 void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& canvas, bool& paused) {
     InputQueue& q = InputQueue::Get();
     switch (e.type) {
-        case SDL_QUIT:
-            scene.Quit();
-            break;
+        case SDL_QUIT: scene.Quit(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    scene.Quit();
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: scene.Quit(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    SetPaused(scene, paused, true);
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: SetPaused(scene, paused, true); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    SetPaused(scene, paused, false);
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: SetPaused(scene, paused, false); break;
+                default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -55,7 +46,8 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            q.PushPointer(InputKind::PointerMove, canvas.ScreenToCanvas({float(e.motion.x), float(e.motion.y)}), 0, &scene);
+            q.PushPointer(InputKind::PointerMove, canvas.ScreenToCanvas({float(e.motion.x), float(e.motion.y)}), 0,
+                          &scene);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -71,8 +63,7 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) q.PushBack();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -88,7 +88,8 @@ void AuthenticationService::CompleteSignIn() {
         if (!stored) {
             stored = Stored{RandomHex(16), RandomName()};
             nlohmann::json doc = {{"playerId", stored->id}, {"playerName", stored->name}};
-            if (!ServiceFiles::WriteAtomically(path, doc.dump())) failure = "cannot keep the player in \"" + path + "\"";
+            if (!ServiceFiles::WriteAtomically(path, doc.dump()))
+                failure = "cannot keep the player in \"" + path + "\"";
         }
         if (failure.empty()) {
             _playerId = stored->id;

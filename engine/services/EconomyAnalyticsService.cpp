@@ -35,7 +35,9 @@ EconomyAnalyticsService& EconomyAnalyticsService::Instance() {
 void EconomyAnalyticsService::Reset() { g_instance.reset(); }
 
 void EconomyAnalyticsService::Initialize(const std::string& appKey, bool trackingAvailable, LogLevel logLevel) {
-    _recorder.Start({{"token", appKey}, {"environment", nullptr}, {"logLevel", LogLevelName(logLevel)},
+    _recorder.Start({{"token", appKey},
+                     {"environment", nullptr},
+                     {"logLevel", LogLevelName(logLevel)},
                      {"tracking", trackingAvailable}});
 }
 

@@ -113,9 +113,7 @@ RemoteConfigService& RemoteConfigService::Instance() {
     return *g_instance;
 }
 
-void RemoteConfigService::SetInstance(std::unique_ptr<RemoteConfigService> service) {
-    g_instance = std::move(service);
-}
+void RemoteConfigService::SetInstance(std::unique_ptr<RemoteConfigService> service) { g_instance = std::move(service); }
 
 std::unique_ptr<RemoteConfigService> RemoteConfigService::Create(const std::string& url, const std::string& cacheFile) {
     if (url.empty()) return std::make_unique<OfflineRemoteConfigService>();

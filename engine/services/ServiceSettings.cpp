@@ -23,7 +23,8 @@ const ServiceSettings& ServiceSettings::Shipped() {
     static const ServiceSettings shipped = [] {
         auto text = Resources::LoadText(kFileName);
         if (!text) {
-            Debug::LogWarning(std::string("Service settings: no \"") + kFileName + "\" ships; every service setting is empty");
+            Debug::LogWarning(std::string("Service settings: no \"") + kFileName +
+                              "\" ships; every service setting is empty");
             return ServiceSettings{};
         }
         return FromText(*text);

@@ -41,8 +41,7 @@ bool Spawn(const std::vector<std::string>& args) {
     // Reaped off the main thread: the browser helper may take its time.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }
@@ -50,9 +49,12 @@ bool Spawn(const std::vector<std::string>& args) {
 
 bool UrlOpener::IsOpenable(const std::string& url) {
     std::size_t rest;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() == rest) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;

@@ -44,8 +44,8 @@ void ConfigureLocked(const std::string& appName, const std::string& dataDirOverr
     dir = Trimmed(dir);
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))
-        throw std::runtime_error("Cannot use the data folder \"" + dir + "\": " +
-                                 (ec ? ec.message() : std::string("not a folder")));
+        throw std::runtime_error("Cannot use the data folder \"" + dir +
+                                 "\": " + (ec ? ec.message() : std::string("not a folder")));
     g_dataDir = dir;
 }
 

@@ -29,9 +29,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return Store().GetFloat(key, defaultValue);
-}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }

@@ -57,7 +57,8 @@ PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
         }
         _problem += " (and could not be read: " + reason + ")";
         Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
-        if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
+        if (TryOpen(kMemory, reason) != OpenResult::Ok)
+            throw PreferenceError("Preferences: no in-memory store: " + reason);
         return;
     }
     if (r == OpenResult::Ok) return;
@@ -112,8 +113,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
         sqlite3_stmt* st = nullptr;
         int tables = 0;
         bool hasPrefs = false;
-        ok = sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) ==
-             SQLITE_OK;
+        ok =
+            sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK;
         while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++tables;
             if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "prefs") hasPrefs = true;
@@ -131,9 +132,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
             if (!ok) fault();
         } else if (ok) {
             std::string columns;
-            if (hasPrefs &&
-                sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
-                                   nullptr) == SQLITE_OK) {
+            if (hasPrefs && sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
+                                               nullptr) == SQLITE_OK) {
                 while (sqlite3_step(st) == SQLITE_ROW)
                     columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ",";
                 sqlite3_finalize(st);
@@ -201,9 +201,10 @@ void PreferenceStore::Prepare() {
         if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) != SQLITE_OK)
             throw PreferenceError(sqlite3_errmsg(_db));
     };
-    prep("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
-         _upsert);
+    prep(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
+        _upsert);
     prep("SELECT type, value FROM prefs WHERE key=?1", _select);
     prep("DELETE FROM prefs WHERE key=?1", _delete);
     prep("DELETE FROM prefs", _deleteAll);
@@ -229,8 +230,8 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     fs::rename(_path, target, ec);
     if (ec) {
-        Debug::LogError("Preferences: \"" + _path + "\" is unreadable (" + reason + ") and could not be moved aside: " +
-                        ec.message());
+        Debug::LogError("Preferences: \"" + _path + "\" is unreadable (" + reason +
+                        ") and could not be moved aside: " + ec.message());
         return false;
     }
     // A leftover journal must not be replayed into the fresh file.
@@ -245,8 +246,7 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
 }
 
 void PreferenceStore::Fail(const char* what) const {
-    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " +
-                          sqlite3_errmsg(_db));
+    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + sqlite3_errmsg(_db));
 }
 
 void PreferenceStore::Batch(const std::function<void()>& writes) {
@@ -412,9 +412,7 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
         e.type = static_cast<PreferenceType>(sqlite3_column_int(_selectAll, 1));
         switch (e.type) {
             case PreferenceType::Int: e.intValue = sqlite3_column_int(_selectAll, 2); break;
-            case PreferenceType::Float:
-                e.floatValue = static_cast<float>(sqlite3_column_double(_selectAll, 2));
-                break;
+            case PreferenceType::Float: e.floatValue = static_cast<float>(sqlite3_column_double(_selectAll, 2)); break;
             case PreferenceType::String: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_selectAll, 2));
                 e.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(_selectAll, 2)));

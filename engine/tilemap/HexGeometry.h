@@ -24,7 +24,7 @@ namespace engine::hex {
 
 inline constexpr double kCircumradius = 0.5;
 inline constexpr double kCellWidth = 0.86602540378443864676;  // sqrt(3) * circumradius
-inline constexpr double kRowHeight = 0.75;                     // 1.5 * circumradius
+inline constexpr double kRowHeight = 0.75;                    // 1.5 * circumradius
 
 constexpr bool IsOddRow(int y) { return (y & 1) != 0; }
 

@@ -21,7 +21,8 @@ SpritePtr TilemapRenderer::Resolve(const TileRef& tile) {
         SpriteLibrary& lib = library ? *library : SpriteLibrary::Shared();
         entry = {tile, tile->sprite, lib.Get(tile->sprite)};
         if (!entry.sprite && _warned.insert(tile->sprite).second)
-            Debug::LogWarning("Tile '" + tile->name + "' on map '" + name() + "': no sprite named '" + tile->sprite + "'");
+            Debug::LogWarning("Tile '" + tile->name + "' on map '" + name() + "': no sprite named '" + tile->sprite +
+                              "'");
     }
     return entry.sprite;
 }

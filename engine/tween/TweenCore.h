@@ -25,10 +25,10 @@ public:
     Ease ease = Ease::OutQuad;
     std::function<void()> onComplete;
 
-    bool started = false;    // the delay has passed and the start values are taken
+    bool started = false;  // the delay has passed and the start values are taken
     bool completed = false;
     bool killed = false;
-    bool nested = false;     // owned by a sequence; the runner leaves it alone
+    bool nested = false;  // owned by a sequence; the runner leaves it alone
 
     bool Finished() const { return completed || killed; }
     bool TargetGone() const { return targetAlive && !*targetAlive; }
@@ -83,8 +83,8 @@ public:
         bool called = false;
     };
     std::vector<Item> items;
-    double length = 0;      // the end of the last appended piece
-    double lastStart = 0;   // where the last appended piece started (for Join)
+    double length = 0;     // the end of the last appended piece
+    double lastStart = 0;  // where the last appended piece started (for Join)
 
     double Duration() const override { return length; }
 

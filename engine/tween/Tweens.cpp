@@ -16,8 +16,8 @@ Tween Register(std::shared_ptr<ValueTweenCore> core, const Object* target) {
     return Tween(core);
 }
 
-Tween MakeVector(const Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                 Vector3 to, float duration) {
+Tween MakeVector(const Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                 float duration) {
     auto core = std::make_shared<ValueTweenCore>();
     core->duration = duration;
     auto from = std::make_shared<Vector3>();
@@ -42,7 +42,8 @@ Tween MakeFloat(const Object* target, std::function<float()> getter, std::functi
 
 Tween Tweens::Move(GameObject* t, Vector3 to, float duration) {
     if (!t) return {};
-    return MakeVector(t, [t] { return t->GetPosition(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
+    return MakeVector(
+        t, [t] { return t->GetPosition(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
 }
 
 Tween Tweens::MoveX(GameObject* t, float x, float duration) {
@@ -71,17 +72,20 @@ Tween Tweens::MoveY(GameObject* t, float y, float duration) {
 
 Tween Tweens::LocalMove(GameObject* t, Vector3 to, float duration) {
     if (!t) return {};
-    return MakeVector(t, [t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, to, duration);
+    return MakeVector(
+        t, [t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, to, duration);
 }
 
 Tween Tweens::LocalMoveX(GameObject* t, float x, float duration) {
     if (!t) return {};
-    return MakeFloat(t, [t] { return t->localPosition.x; }, [t](float v) { t->localPosition.x = v; }, x, duration);
+    return MakeFloat(
+        t, [t] { return t->localPosition.x; }, [t](float v) { t->localPosition.x = v; }, x, duration);
 }
 
 Tween Tweens::LocalMoveY(GameObject* t, float y, float duration) {
     if (!t) return {};
-    return MakeFloat(t, [t] { return t->localPosition.y; }, [t](float v) { t->localPosition.y = v; }, y, duration);
+    return MakeFloat(
+        t, [t] { return t->localPosition.y; }, [t](float v) { t->localPosition.y = v; }, y, duration);
 }
 
 Tween Tweens::Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,

@@ -26,10 +26,10 @@ public:
     static Tween LocalMoveX(GameObject* target, float x, float duration);
     static Tween LocalMoveY(GameObject* target, float y, float duration);
     // A float from getter() (read at the start) to `to`, written through setter every frame.
-    static Tween Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter,
-                       float to, float duration);
-    static Tween Vector(const Object* target, std::function<Vector3()> getter,
-                        std::function<void(Vector3)> setter, Vector3 to, float duration);
+    static Tween Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float duration);
+    static Tween Vector(const Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                        Vector3 to, float duration);
     static TweenSequence NewSequence();
 
     // Kills the tweens and sequences whose target is this object; for a GameObject also those

@@ -13,7 +13,8 @@ std::uint32_t CanvasGroup::Kind() {
 void CanvasGroup::SetAlpha(float a) { _alpha = Clamp01(a); }
 
 Tween CanvasGroup::Fade(float to, float duration) {
-    return Tweens::Float(this, [this] { return _alpha; }, [this](float v) { SetAlpha(v); }, to, duration);
+    return Tweens::Float(
+        this, [this] { return _alpha; }, [this](float v) { SetAlpha(v); }, to, duration);
 }
 
 namespace {

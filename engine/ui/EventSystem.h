@@ -5,9 +5,9 @@
 // that is not interactable or does not block raycasts are skipped. An element is hit when its
 // object has a RectTransform containing the point and either a raycast-target graphic or a
 // component with a pointer handler. The event then goes to the first object from the hit one up
-// that handles it. Canvases with a higher sorting order are on top, as they are drawn. A pointer that hits no element goes to the world: the world raycaster (set
-// by the world's builder) names the object and world point under it, and that object's pointer
-// handlers receive it (the ground's click handler gets the world point).
+// that handles it. Canvases with a higher sorting order are on top, as they are drawn. A pointer that hits no element
+// goes to the world: the world raycaster (set by the world's builder) names the object and world point under it, and
+// that object's pointer handlers receive it (the ground's click handler gets the world point).
 //
 // Input arrives through the queues (the render layer's InputQueue, filled by the window, and
 // this system's own), drained in the scene's Input phase, or through the direct calls below

@@ -8,7 +8,8 @@
 namespace engine::ui {
 
 Tween Graphic::Fade(float to, float duration) {
-    return Tweens::Float(this, [this] { return color.a; }, [this](float v) { color.a = Clamp01(v); }, to, duration);
+    return Tweens::Float(
+        this, [this] { return color.a; }, [this](float v) { color.a = Clamp01(v); }, to, duration);
 }
 
 Tween Graphic::ColorTo(Color to, float duration) {

@@ -11,15 +11,23 @@ namespace {
 // 0 for left/top, 0.5 for centre, 1 for right/bottom.
 float AlignX(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1;
         default: return 0;
     }
 }
 float AlignY(TextAnchor a) {
     switch (a) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return 1;
         default: return 0;
     }
 }
@@ -54,12 +62,15 @@ void LayoutGroup::Apply() {
     float innerW = r.width - padding.left - padding.right;
     float innerH = r.height - padding.top - padding.bottom;
     // Children are placed from the group's upper-left corner, in units below / right of it.
-    float startAlong = _horizontal ? (innerW - along) * AlignX(childAlignment) : (innerH - along) * AlignY(childAlignment);
+    float startAlong =
+        _horizontal ? (innerW - along) * AlignX(childAlignment) : (innerH - along) * AlignY(childAlignment);
     float pos = std::max(0.0f, startAlong);
     for (auto* k : kids) {
         if (childControlCross) {
-            if (_horizontal) k->sizeDelta.y = innerH;
-            else k->sizeDelta.x = innerW;
+            if (_horizontal)
+                k->sizeDelta.y = innerH;
+            else
+                k->sizeDelta.x = innerW;
         }
         Vector2 s = k->sizeDelta;
         k->anchorMin = k->anchorMax = {0, 1};

@@ -5,9 +5,7 @@
 
 namespace engine::ui {
 
-Vector2 RectTransform::anchoredPosition() const {
-    return gameObject ? gameObject->localPosition.xy() : Vector2{};
-}
+Vector2 RectTransform::anchoredPosition() const { return gameObject ? gameObject->localPosition.xy() : Vector2{}; }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     if (!gameObject) return;
@@ -76,13 +74,19 @@ void RectTransform::SetCanvasPosition(Vector2 p) {
 Tween RectTransform::MoveCanvasX(float x, float duration) {
     return Tweens::Float(
         gameObject, [this] { return CanvasPosition().x; },
-        [this](float v) { SetCanvasPosition({v, CanvasPosition().y}); }, x, duration);
+        [this](float v) {
+            SetCanvasPosition({v, CanvasPosition().y});
+        },
+        x, duration);
 }
 
 Tween RectTransform::MoveCanvasY(float y, float duration) {
     return Tweens::Float(
         gameObject, [this] { return CanvasPosition().y; },
-        [this](float v) { SetCanvasPosition({CanvasPosition().x, v}); }, y, duration);
+        [this](float v) {
+            SetCanvasPosition({CanvasPosition().x, v});
+        },
+        y, duration);
 }
 
 }  // namespace engine::ui

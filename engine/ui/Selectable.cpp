@@ -47,7 +47,8 @@ void Selectable::ApplyLook() {
         _normalSprite = img->sprite;
         _normalSpriteTaken = true;
     }
-    const std::string& stateSprite = s == State::Pressed ? pressedSprite : (s == State::Disabled ? disabledSprite : _normalSprite);
+    const std::string& stateSprite =
+        s == State::Pressed ? pressedSprite : (s == State::Disabled ? disabledSprite : _normalSprite);
     bool bySprite = img && _normalSpriteTaken && !stateSprite.empty() && s != State::Normal;
     if (img && _normalSpriteTaken) img->sprite = bySprite ? stateSprite : _normalSprite;
     if (bySprite) {

@@ -19,8 +19,7 @@
 // Base of the failures below; file() is the path or resource name concerned.
 class FileHandlerError : public std::runtime_error {
 public:
-    FileHandlerError(const std::string& file, const std::string& message)
-        : std::runtime_error(message), _file(file) {}
+    FileHandlerError(const std::string& file, const std::string& message) : std::runtime_error(message), _file(file) {}
     const std::string& file() const { return _file; }
 
 private:

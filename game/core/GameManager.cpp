@@ -117,7 +117,8 @@ engine::Sequence GameManager::OnlineServicesSequence() {
 engine::Sequence GameManager::OnlineTimeoutSequence() {
     co_await engine::WaitUnscaled(kOnlineStartTimeout);
     if (_chainStarted) co_return;
-    engine::Debug::LogWarning("No remote configuration within " + std::to_string(static_cast<int>(kOnlineStartTimeout)) +
+    engine::Debug::LogWarning("No remote configuration within " +
+                              std::to_string(static_cast<int>(kOnlineStartTimeout)) +
                               " s: starting with the cached tuning values");
     RunChainReported();
 }
@@ -159,7 +160,8 @@ void GameManager::InitManagers() {
     loader->SetSliderPosition(5, "GRW...");
     // Once the dialogs work: a store that will not keep this run's progress is told, once.
     auto& store = engine::PlayerPrefs::Store();
-    if (!store.persistent() && errors) errors->HandleException("[Preferences]", store.problem(), engine::LogType::Error);
+    if (!store.persistent() && errors)
+        errors->HandleException("[Preferences]", store.problem(), engine::LogType::Error);
     CheckFirstRun();
 }
 

@@ -68,6 +68,7 @@ int SaveFolder::RemoveStaleTemporaries() {
         std::error_code removeError;
         if (fs::remove(it->path(), removeError)) ++removed;
     }
-    if (removed > 0) engine::Debug::Log("Save files: removed " + std::to_string(removed) + " unfinished temporary file(s)");
+    if (removed > 0)
+        engine::Debug::Log("Save files: removed " + std::to_string(removed) + " unfinished temporary file(s)");
     return removed;
 }

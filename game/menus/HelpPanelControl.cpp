@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/tuning/RemoteConfigManager.h"
 #include "game/core/NumberText.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 using R = RemoteConfigManager;
 
@@ -23,16 +23,16 @@ void HelpPanelControl::UpdateUI() {
     _dayLast->text = "The day lasts " + ShortestText(R::GetNightHour() - R::GetMorningHour()) + " hours.";
     _starvation->text = "If starvation lasts " + i(R::GetStarveHoursAmount()) + " hours, Tobrin will die.";
     _campLevel->text = "Camp. It's a safe place . Level " + i(R::GetCampMaxLevel()) + " maximum.";
-    _pine->text = "Pine. Takes " + i(R::GetTimeOnTree()) + " hours to cut down. You can get " + i(R::GetTreeWood()) +
-                   " wood.";
+    _pine->text =
+        "Pine. Takes " + i(R::GetTimeOnTree()) + " hours to cut down. You can get " + i(R::GetTreeWood()) + " wood.";
     _oak->text = "Oak. Takes " + ShortestText(R::GetTimeOnOak()) + " hours to cut down. You can get " +
-                  i(R::GetOakWood()) + " wood.";
+                 i(R::GetOakWood()) + " wood.";
     _bear->text = "Bear. Strength " + i(R::GetBearPower()) + ", Health " + i(R::GetBearMaxHP()) +
-                   ". He's gonna eat Tobrin for sure.";
-    _wolf->text = "Wolf. Strength " + i(R::GetWolfPower()) + ", Health " + i(R::GetWolfMaxHP()) +
-                   ". Better make an Axe.";
+                  ". He's gonna eat Tobrin for sure.";
+    _wolf->text =
+        "Wolf. Strength " + i(R::GetWolfPower()) + ", Health " + i(R::GetWolfMaxHP()) + ". Better make an Axe.";
     _fox->text = "Fox. Strength " + i(R::GetFoxPower()) + ", Health " + i(R::GetFoxMaxHP()) +
-                  ". Not as dangerous, but it can bite hard.";
-    _rabbit->text = "Rabbit. Strength " + i(R::GetRabbitPower()) + ", Health " + i(R::GetRabbitMaxHP()) +
-                     ". Ideal for hunting.";
+                 ". Not as dangerous, but it can bite hard.";
+    _rabbit->text =
+        "Rabbit. Strength " + i(R::GetRabbitPower()) + ", Health " + i(R::GetRabbitMaxHP()) + ". Ideal for hunting.";
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Base of the three board buttons (play/pause, camp, hero): one press action, and the lock
 // that keeps the buttons unusable during the first-run tutorial until it unlocks them.
-#include "game/core/GameComponent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameComponent.h"
 
 class MenuButtonControl : public GameComponent {
 public:

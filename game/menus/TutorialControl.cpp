@@ -90,8 +90,7 @@ void TutorialControl::SetMessageColor(float r, float g, float b, float a) { mess
 std::string TutorialControl::GetMessage(int step) {
     GameManager& g = *gm;
     switch (step) {
-        case 2:
-            return "This is Tobrin.\nThis is the Camp.\n Tobrin has to light the fire.\n \n[Select tree]";
+        case 2: return "This is Tobrin.\nThis is the Camp.\n Tobrin has to light the fire.\n \n[Select tree]";
         case 3:
             Play(g)->SetActive();
             _curPlay = 5;
@@ -110,11 +109,10 @@ std::string TutorialControl::GetMessage(int step) {
             Play(g)->SetActive();
             _curPlay = 8;
             _curAnimal = 6;
-            return "Without food Tobrin will be dead in " + std::to_string(RemoteConfigManager::GetStarveHoursAmount()) +
-                   " hours." + "\n Rabbits are good for hunting.\n \n[Push the Play button]";
-        case 8:
-            SetMessageColor(0, 0, 0, 1);
-            return "";
+            return "Without food Tobrin will be dead in " +
+                   std::to_string(RemoteConfigManager::GetStarveHoursAmount()) + " hours." +
+                   "\n Rabbits are good for hunting.\n \n[Push the Play button]";
+        case 8: SetMessageColor(0, 0, 0, 1); return "";
         case 9:
             SetMessageColor(0, 0, 0, 1);
             Hero(g)->SetActive();
@@ -133,8 +131,7 @@ std::string TutorialControl::GetMessage(int step) {
             Play(g)->SetInActive();
             g.analyticsManager->Tutorial(kEndReport);
             return "";
-        default:
-            return "";
+        default: return "";
     }
 }
 

@@ -18,8 +18,9 @@ void WaypointPath::StartLegs(std::size_t legs, const PathConfig& config) {
     paths.assign(n == 0 ? 0 : legs, nullptr);
     auto self = shared_from_this();
     for (std::size_t i = 0; i + 1 < n && i < legs; ++i) {
-        auto leg = engine::ABPath::Construct(waypoints[i], waypoints[i + 1],
-                                             [self](const std::shared_ptr<engine::Path>& p) { self->OnPathComplete(p); });
+        auto leg =
+            engine::ABPath::Construct(waypoints[i], waypoints[i + 1],
+                                      [self](const std::shared_ptr<engine::Path>& p) { self->OnPathComplete(p); });
         paths[i] = leg;
         if (config) config(leg);
         engine::PathFinder::Submit(leg);
@@ -38,9 +39,7 @@ void WaypointPath::StartMultiPath(PathConfig config) {
     engine::PathFinder::Submit(multiPath);
 }
 
-void WaypointPath::StartPath(PathConfig config) {
-    StartLegs(waypoints.empty() ? 0 : waypoints.size() - 1, config);
-}
+void WaypointPath::StartPath(PathConfig config) { StartLegs(waypoints.empty() ? 0 : waypoints.size() - 1, config); }
 
 void WaypointPath::OnPathComplete(const std::shared_ptr<engine::Path>& p) { SlotDone(p); }
 void WaypointPath::OnMultiPathComplete(const std::shared_ptr<engine::Path>& p) { SlotDone(p); }

@@ -13,17 +13,17 @@
 #include "game/scene/Builders.h"
 #include "game/scene/UiParts.h"
 #include "game/scene/WildlifeParts.h"
-#include "game/survival/TobrinControl.h"
-#include "game/ui/DialogControl.h"
-#include "game/wildlife/BattleBoard.h"
-#include "game/world/GroundControl.h"
-#include "game/world/NightControl.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/MealControl.h"
 #include "game/survival/MessageControl.h"
+#include "game/survival/TobrinControl.h"
 #include "game/survival/WoodControl.h"
+#include "game/ui/DialogControl.h"
+#include "game/wildlife/BattleBoard.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
 
 using engine::GameObject;
 using engine::Vector2;

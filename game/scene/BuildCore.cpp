@@ -55,9 +55,7 @@ void BuildCore(SceneContext& ctx) {
 
     // Driver state: whether the error panel is open (a start-up failure opens it).
     engine::Ref<ErrorsHandlerManager> sink = errors;
-    StateReport::Add("errors", [sink] {
-        return nlohmann::ordered_json{{"open", sink ? sink->inProcess : false}};
-    });
+    StateReport::Add("errors", [sink] { return nlohmann::ordered_json{{"open", sink ? sink->inProcess : false}}; });
 
     // Driver: "app pause" / "app resume" send the application to the background and back.
     engine::Scene* scenePtr = &scene;

@@ -63,12 +63,10 @@ void BuildCampPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialog
         n->text = note;
         n->fontStyle = ui::FontStyle::Normal;
         if (noteLabel) *noteLabel = n;
-        AddImage(Rect(ctx.scene, std::string(name) + "WoodIcon", panel, {0.5f, 1}, {30, y - 35}, {70, 70}),
-                 "icon_wood")
+        AddImage(Rect(ctx.scene, std::string(name) + "WoodIcon", panel, {0.5f, 1}, {30, y - 35}, {70, 70}), "icon_wood")
             ->preserveAspect = true;
         *price = Label(ctx.scene, std::string(name) + "Price", panel, {0.5f, 1}, {115, y - 35}, {100, 80}, 48);
-        return MakeButton(ctx.scene, std::string(name) + "Buy", panel, {0.5f, 1}, {300, y - 35}, {200, 110}, "",
-                          "Buy");
+        return MakeButton(ctx.scene, std::string(name) + "Buy", panel, {0.5f, 1}, {300, y - 35}, {200, 110}, "", "Buy");
     };
     ui::Text* text = nullptr;
     ui::Text* note = nullptr;
@@ -92,7 +90,7 @@ void BuildHelpPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialog
     ui::RectTransform::Of(panel)->SetAnchoredPosition({0, 40});
     auto* p = panel->AddComponent<HelpPanelControl>();
     engine::Ref<ui::Text>* lines[] = {&p->_rescue, &p->_dayLast, &p->_starvation, &p->_campLevel, &p->_pine,
-                                      &p->_oak,    &p->_bear,    &p->_wolf,       &p->_fox,      &p->_rabbit};
+                                      &p->_oak,    &p->_bear,    &p->_wolf,       &p->_fox,       &p->_rabbit};
     const char* names[] = {"Rescue", "DayLast", "Starvation", "CampLevel", "Pine",
                            "Oak",    "Bear",    "Wolf",       "Fox",       "Rabbit"};
     for (int i = 0; i < 10; ++i) {

@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/ui/GameSettingsView.h"
 #include "game/core/KeepAsLastSibling.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
@@ -26,6 +25,7 @@
 #include "game/services/MediationAgent.h"
 #include "game/services/PlayerAdsConsent.h"
 #include "game/ui/DialogControl.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/ui/UiStyle.h"
 
 using engine::GameObject;
@@ -134,12 +134,16 @@ void BuildServices(SceneContext& ctx) {
     DriverCommands::Add("ads", [ads](const std::vector<std::string>& args) -> std::string {
         if (!ads) return "no advertising manager";
         const std::string what = args.size() == 1 ? args[0] : "";
-        if (what == "start") ads->Initialize();
+        if (what == "start")
+            ads->Initialize();
         else if (what == "banner") {
             if (auto* agent = ads->agent()) agent->ShowBanner();
-        } else if (what == "rewarded") ads->ShowRewarded(AdUnitType::LOAD);
-        else if (what == "close") engine::AdNetwork::Instance().CloseRewardedAd();
-        else return "ads needs start, banner, rewarded or close";
+        } else if (what == "rewarded")
+            ads->ShowRewarded(AdUnitType::LOAD);
+        else if (what == "close")
+            engine::AdNetwork::Instance().CloseRewardedAd();
+        else
+            return "ads needs start, banner, rewarded or close";
         return "";
     });
     StateReport::Add("ads", [ads] {

@@ -26,7 +26,6 @@
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettingItemView.h"
-#include "game/ui/GameSettingsView.h"
 #include "game/core/KeepAsLastSibling.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/OrientationManager.h"
@@ -35,6 +34,7 @@
 #include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
 #include "game/ui/DialogControl.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/ui/LoadingScreenView.h"
 #include "game/ui/RewardedDialogPanel.h"
 #include "game/ui/SoundManager.h"
@@ -130,16 +130,16 @@ RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
     GameObject* panel = UiStyle::Panel(dialogs, "Rewarded", {920, 900});
     auto* view = panel->AddComponent<RewardedDialogPanel>();
     UiStyle::Title(panel, "A second chance");
-    view->Message = UiStyle::Label(panel, "Message", "Get the previous day back.", UiStyle::BodySize, kCentre,
-                                   {0, 140}, {800, 180});
+    view->Message = UiStyle::Label(panel, "Message", "Get the previous day back.", UiStyle::BodySize, kCentre, {0, 140},
+                                   {800, 180});
     view->ICO = UiStyle::MakeImage(panel, "Icon", "icon_camp", {1, 1, 1, 1}, kCentre, {0, 140}, {140, 140});
-    view->CoinIcon = UiStyle::MakeImage(panel, "CoinIcon", "circle", engine::Color::Hex(0xF2C230), kCentre,
-                                        {-120, -20}, {70, 70});
+    view->CoinIcon =
+        UiStyle::MakeImage(panel, "CoinIcon", "circle", engine::Color::Hex(0xF2C230), kCentre, {-120, -20}, {70, 70});
     view->Price = UiStyle::Label(panel, "Price", "0", UiStyle::BodySize, kCentre, {40, -20}, {220, 80});
-    view->CoinCaption = UiStyle::Label(panel, "CoinCaption", "Pay with coins", UiStyle::SmallSize, kCentre,
-                                       {0, -100}, {800, 70});
-    view->StoreCaption = UiStyle::Label(panel, "StoreCaption", "Visit the store", UiStyle::SmallSize, kCentre,
-                                        {0, -100}, {800, 70});
+    view->CoinCaption =
+        UiStyle::Label(panel, "CoinCaption", "Pay with coins", UiStyle::SmallSize, kCentre, {0, -100}, {800, 70});
+    view->StoreCaption =
+        UiStyle::Label(panel, "StoreCaption", "Visit the store", UiStyle::SmallSize, kCentre, {0, -100}, {800, 70});
     view->btn_coins = UiStyle::MakeButton(panel, "Coins", "Coins", kBottom, {-200, 110}, {360, 130});
     view->btn_ads = UiStyle::MakeButton(panel, "Video", "Video", kBottom, {200, 110}, {360, 130});
     return view;
@@ -161,8 +161,8 @@ void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     bg->color = UiStyle::PanelColor;
     auto* title = UiStyle::Title(panel, "Oops!");
     title->color = engine::Palette::Red;
-    UiStyle::Label(panel, "Message", "Something went wrong.\nPress OK to go on.", UiStyle::BodySize, kCentre,
-                   {0, 40}, {800, 260});
+    UiStyle::Label(panel, "Message", "Something went wrong.\nPress OK to go on.", UiStyle::BodySize, kCentre, {0, 40},
+                   {800, 260});
     auto* ok = UiStyle::MakeButton(panel, "Ok", "OK", kBottom, {0, 110}, {420, 130});
     engine::Ref<ErrorsHandlerManager> sink = errors;
     engine::Ref<DialogControl> container = dialogs;
@@ -178,7 +178,7 @@ DialogControl* BuildDialogs(SceneContext& ctx) {
     auto* group = obj->AddComponent<CanvasGroup>();
     auto* dialogs = obj->AddComponent<DialogControl>();
     dialogs->canvas = group;
-    dialogs->fadeSpeed = 4;  // a quarter of a second
+    dialogs->fadeSpeed = 4;                  // a quarter of a second
     obj->AddComponent<KeepAsLastSibling>();  // above the loading screen and every other layer
 
     // A dim layer under the panels that also keeps taps off what lies beneath.
@@ -306,15 +306,24 @@ void RegisterDialogCommand(GameManager* gm) {
             return text;
         };
         try {
-            if (what == "settings") dc.ShowSettings();
-            else if (what == "help") dc.ShowHelp();
-            else if (what == "camp") dc.ShowCampInfo();
-            else if (what == "hero") dc.ShowTobrinInfoPanel();
-            else if (what == "newday") dc.ShowNewDay(args.size() > 1 ? std::stoi(args[1]) : 1, "");
-            else if (what == "endgame") dc.ShowEndGame(rest());
-            else if (what == "error") g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
-            else if (what == "close") dc.Hide();
-            else return "unknown dialog '" + what + "'";
+            if (what == "settings")
+                dc.ShowSettings();
+            else if (what == "help")
+                dc.ShowHelp();
+            else if (what == "camp")
+                dc.ShowCampInfo();
+            else if (what == "hero")
+                dc.ShowTobrinInfoPanel();
+            else if (what == "newday")
+                dc.ShowNewDay(args.size() > 1 ? std::stoi(args[1]) : 1, "");
+            else if (what == "endgame")
+                dc.ShowEndGame(rest());
+            else if (what == "error")
+                g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
+            else if (what == "close")
+                dc.Hide();
+            else
+                return "unknown dialog '" + what + "'";
         } catch (const std::exception& e) {
             return "dialog " + what + " failed: " + e.what();
         }

@@ -6,9 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/pathfinding/PathFinder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/LevelTile.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/scene/Builders.h"
 #include "game/scene/WildlifeParts.h"
 #include "game/scene/WorldCommands.h"
@@ -23,9 +26,6 @@
 #include "game/world/TilemapManager.h"
 #include "game/world/UserPointerControl.h"
 #include "game/world/WorldLayout.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ constexpr int kPanelOrder = 100;
 using engine::Color;
 using engine::TileRef;
 
-TileRef MakeTile(const std::string& name, TileType type, const std::string& sprite, MyTileType kind,
-                 int wood = 0, float hours = 0, Color color = {1, 1, 1, 1}) {
+TileRef MakeTile(const std::string& name, TileType type, const std::string& sprite, MyTileType kind, int wood = 0,
+                 float hours = 0, Color color = {1, 1, 1, 1}) {
     auto tile = std::make_shared<engine::LevelTile>();
     tile->name = name;
     tile->Type = static_cast<int>(type);

@@ -1,11 +1,11 @@
 #include "game/scene/HeroState.h"
 
 #include "engine/core/Object.h"
+#include "engine/tilemap/HexGeometry.h"
 #include "game/core/GameManager.h"
 #include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
-#include "engine/tilemap/HexGeometry.h"
 
 void RegisterHeroState(TobrinControl* hero) {
     engine::Ref<TobrinControl> ref = hero;

@@ -78,10 +78,10 @@ void SensiblePlayer::Morning() {
     auto nightNeed = [&](int level) { return level * static_cast<int>(RemoteConfigManager::GetWoodPerHour()) * 26; };
     int level = board.camp->GetLevel();
     bool axe = !board.tobrin->HasAxe() && board.wood->Quantity - RemoteConfigManager::GetAxePrice() >= nightNeed(level);
-    bool fire = level < RemoteConfigManager::GetCampMaxLevel() &&
-                board.wood->Quantity - RemoteConfigManager::GetFireUpPrice() -
-                        (axe ? RemoteConfigManager::GetAxePrice() : 0) >=
-                    nightNeed(level + 1);
+    bool fire =
+        level < RemoteConfigManager::GetCampMaxLevel() &&
+        board.wood->Quantity - RemoteConfigManager::GetFireUpPrice() - (axe ? RemoteConfigManager::GetAxePrice() : 0) >=
+            nightNeed(level + 1);
     if ((axe || fire) && Do("dialog camp")) {
         _driver.scene().StepFrames(30);
         if (axe && camp->_btnBuyAxe) camp->_btnBuyAxe->Press();
@@ -146,7 +146,8 @@ void SensiblePlayer::PlanTrip(const ordered_json& s, int maxTrees) {
         if (c.value("state", "") != "Unselected" || c.value("wood", 0) <= 0) continue;
         std::pair<int, int> at{c["x"].get<int>(), c["y"].get<int>()};
         if (covered.count(at) || _refused.count(at)) continue;
-        trees.push_back({at.first, at.second, c["wood"].get<int>(), engine::hex::Distance({at.first, at.second, 0}, {0, 0, 0})});
+        trees.push_back(
+            {at.first, at.second, c["wood"].get<int>(), engine::hex::Distance({at.first, at.second, 0}, {0, 0, 0})});
     }
     std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.steps < b.steps; });
     const double hour = s["clock"]["hour"];

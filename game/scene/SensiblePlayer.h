@@ -22,7 +22,7 @@ public:
         bool victory = false;
         bool lost = false;
         std::string lastMessage;
-        int day = 0;             // the day counter at the end
+        int day = 0;  // the day counter at the end
         int battles = 0;
         int battlesWon = 0;
         long long frames = 0;
@@ -54,5 +54,6 @@ private:
     int _plannedDay = -1;
     bool _wasInBattle = false;
     bool _night = false;
-    std::string _idleChecked;  // the clock time of the last look for a trip  // from nightfall to the confirmed morning: Play is left alone
+    std::string _idleChecked;  // the clock time of the last look for a trip  // from nightfall to the confirmed
+                               // morning: Play is left alone
 };

@@ -34,7 +34,9 @@ std::string Joined(const Args& args, std::size_t from) {
 }
 
 // Object names may hold blanks, so the path is the rest of the line.
-GameObject* FindPath(engine::Scene& scene, const std::string& path) { return path.empty() ? nullptr : scene.Find(path); }
+GameObject* FindPath(engine::Scene& scene, const std::string& path) {
+    return path.empty() ? nullptr : scene.Find(path);
+}
 
 template <class Control>
 std::string PressControl(engine::Scene& scene, const Args& args, const char* kind) {

@@ -5,9 +5,11 @@
 
 void AdsBannerController::Awake() {
     SetGameManagerLink();
-    if (gm && gm->eventManager) gm->eventManager->RemoveBannerEvent.AddListener(this, &AdsBannerController::OnBannerRemove);
+    if (gm && gm->eventManager)
+        gm->eventManager->RemoveBannerEvent.AddListener(this, &AdsBannerController::OnBannerRemove);
 }
 
 void AdsBannerController::OnDestroy() {
-    if (gm && gm->eventManager) gm->eventManager->RemoveBannerEvent.RemoveListener(this, &AdsBannerController::OnBannerRemove);
+    if (gm && gm->eventManager)
+        gm->eventManager->RemoveBannerEvent.RemoveListener(this, &AdsBannerController::OnBannerRemove);
 }

@@ -41,7 +41,8 @@ void AdvertisingManager::Initialize() {
 }
 
 void AdvertisingManager::OnDestroy() {
-    if (gm && gm->eventManager) gm->eventManager->GameDataUpdate.RemoveListener(this, &AdvertisingManager::OnRemoveBanners);
+    if (gm && gm->eventManager)
+        gm->eventManager->GameDataUpdate.RemoveListener(this, &AdvertisingManager::OnRemoveBanners);
 }
 
 void AdvertisingManager::InitializeAds() {

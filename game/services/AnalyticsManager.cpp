@@ -45,8 +45,10 @@ void AnalyticsManager::Initialize() {
         RemoteConfigManager::LoadEvent.AddListener(this, &AnalyticsManager::OnRemoteConfigApply);
         OnRemoteConfigApply();
     } catch (const std::exception& e) {
-        if (gm && gm->errors) gm->errors->HandleException("[Analytics Init]", e.what(), engine::LogType::Error);
-        else engine::Debug::LogError(std::string("[Analytics Init] ") + e.what());
+        if (gm && gm->errors)
+            gm->errors->HandleException("[Analytics Init]", e.what(), engine::LogType::Error);
+        else
+            engine::Debug::LogError(std::string("[Analytics Init] ") + e.what());
     }
 }
 
@@ -69,8 +71,10 @@ void AnalyticsManager::OnRemoteConfigApply() {
 }
 
 void AnalyticsManager::ReportWarning(const std::string& label, const std::string& what) {
-    if (gm && gm->errors) gm->errors->HandleException(label, what, engine::LogType::Warning);
-    else engine::Debug::LogWarning(label + " " + what);
+    if (gm && gm->errors)
+        gm->errors->HandleException(label, what, engine::LogType::Warning);
+    else
+        engine::Debug::LogWarning(label + " " + what);
 }
 
 void AnalyticsManager::Guarded(const char* label, const std::function<void()>& body) {
@@ -147,8 +151,10 @@ void AnalyticsManager::GuardedReport(const char* label, const std::string& event
         const int session = PlayerPrefs::GetInt(Key::SessionID, 0);
         const int game = fullBase ? PlayerPrefs::GetInt(Key::GameID, 0) : 0;
         parameters.clear();
-        if (fullBase) AddFullBase(session, game);
-        else AddShortBase(session);
+        if (fullBase)
+            AddFullBase(session, game);
+        else
+            AddShortBase(session);
         for (const auto& [name, value] : more) Add(name, value);
         SendBoth(event);
     });
@@ -196,7 +202,9 @@ void AnalyticsManager::NewDay(int day) {
 }
 
 void AnalyticsManager::LoadPreviousDay() { GuardedReport("[action_BonfireOpen]", Key::action_LoadPreviousDay, true); }
-void AnalyticsManager::SingleEvent(const std::string& eventCode) { GuardedReport("[AnalytiscRemoteConfig]", eventCode, true); }
+void AnalyticsManager::SingleEvent(const std::string& eventCode) {
+    GuardedReport("[AnalytiscRemoteConfig]", eventCode, true);
+}
 void AnalyticsManager::BuyAxe() { GuardedReport("[BuyAxe]", Key::action_BuyAxe, false); }
 void AnalyticsManager::CampLevelUp() { GuardedReport("[action_BonfireOpen]", Key::action_CampLevelUp, false); }
 void AnalyticsManager::RestartFromSettings() {

@@ -16,8 +16,8 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "game/core/GameComponent.h"
 #include "game/core/GameManager.h"
-#include "game/services/EndGameType.h"
 #include "game/core/UnitType.h"
+#include "game/services/EndGameType.h"
 
 class AttributionManager;
 class EconomyAnalyticsManager;
@@ -91,8 +91,8 @@ private:
                        const engine::AnalyticsParameters& more = {});
     // An unguarded report on the short base, to both services, then `after`; a failure goes to
     // the debug log as `failureText`.
-    void OpenReport(const std::string& failureText, const std::string& event, const engine::AnalyticsParameters& more = {},
-                    const std::function<void()>& after = nullptr);
+    void OpenReport(const std::string& failureText, const std::string& event,
+                    const engine::AnalyticsParameters& more = {}, const std::function<void()>& after = nullptr);
 
     engine::AnalyticsParameters parameters;
     bool isInitialized = false;

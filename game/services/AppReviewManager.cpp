@@ -9,7 +9,9 @@
 namespace {
 constexpr const char* kIsReview = "isReview";
 
-AnalyticsManager* Analytics(GameManager* gm) { return gm && gm->analyticsManager ? gm->analyticsManager.get() : nullptr; }
+AnalyticsManager* Analytics(GameManager* gm) {
+    return gm && gm->analyticsManager ? gm->analyticsManager.get() : nullptr;
+}
 }  // namespace
 
 void AppReviewManager::Initialize() { SetGameManagerLink(); }

@@ -20,12 +20,14 @@ void AttributionManager::Initialize() {
         config.appToken = _configToken;
         config.environment = gm->isTest ? engine::AttributionService::Environment::Sandbox
                                         : engine::AttributionService::Environment::Production;
-        config.logLevel = gm->isTest ? engine::AttributionService::LogLevel::Verbose
-                                     : engine::AttributionService::LogLevel::Info;
+        config.logLevel =
+            gm->isTest ? engine::AttributionService::LogLevel::Verbose : engine::AttributionService::LogLevel::Info;
         engine::AttributionService::Instance().Start(config);
     } catch (const std::exception& e) {
-        if (gm && gm->errors) gm->errors->HandleException("[AttributionInit]", e.what(), engine::LogType::Warning);
-        else engine::Debug::LogWarning(std::string("[AttributionInit] ") + e.what());
+        if (gm && gm->errors)
+            gm->errors->HandleException("[AttributionInit]", e.what(), engine::LogType::Warning);
+        else
+            engine::Debug::LogWarning(std::string("[AttributionInit] ") + e.what());
     }
 }
 

@@ -20,7 +20,8 @@ void EventAnalyticsManager::Initialize() {
             service.SetSessionTimeoutDuration(30 * 60);
             state->app = service.DefaultApp();
         } else {
-            engine::Debug::LogWarning(std::string("Event analytics cannot run: ") + engine::DependencyStatusName(status));
+            engine::Debug::LogWarning(std::string("Event analytics cannot run: ") +
+                                      engine::DependencyStatusName(status));
             state->isEnable = false;
         }
     });

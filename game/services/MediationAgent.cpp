@@ -48,11 +48,17 @@ void MediationAgent::InitBaner() {
 }
 
 void MediationAgent::RemoveAds() { throw std::logic_error("MediationAgent::RemoveAds is not implemented"); }
-void MediationAgent::LoadInterstitial() { throw std::logic_error("MediationAgent::LoadInterstitial is not implemented"); }
-bool MediationAgent::ShowInterstitial() { throw std::logic_error("MediationAgent::ShowInterstitial is not implemented"); }
+void MediationAgent::LoadInterstitial() {
+    throw std::logic_error("MediationAgent::LoadInterstitial is not implemented");
+}
+bool MediationAgent::ShowInterstitial() {
+    throw std::logic_error("MediationAgent::ShowInterstitial is not implemented");
+}
 
 void MediationAgent::RemoveBanner() { AdNetwork::Instance().HideBanner(_bannerAdUnit.androidUnitID); }
-void MediationAgent::RemoveBanner(const std::string& bannerAdUnitId) { AdNetwork::Instance().HideBanner(bannerAdUnitId); }
+void MediationAgent::RemoveBanner(const std::string& bannerAdUnitId) {
+    AdNetwork::Instance().HideBanner(bannerAdUnitId);
+}
 void MediationAgent::ShowBanner(const std::string& bannerAdUnitId) { AdNetwork::Instance().ShowBanner(bannerAdUnitId); }
 void MediationAgent::ShowBanner() { AdNetwork::Instance().ShowBanner(_bannerAdUnit.androidUnitID); }
 

@@ -6,10 +6,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/tuning/RemoteConfigManager.h"
-#include "game/world/GroundControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/world/GroundControl.h"
 
 namespace {
 constexpr const char* kFireLevel = "FireLevel";

@@ -24,8 +24,8 @@ void ClockControl::Initialize() {
     dayLenghtInSeconds = RemoteConfigManager::GetDayLenght();
     // A day of no length would make every hour 0 s and the hero's work and walk divide by it.
     if (!(dayLenghtInSeconds > 0) || !std::isfinite(dayLenghtInSeconds)) {
-        engine::Debug::LogWarning(fmt::format("[ClockControl] day length {} refused, using {}", dayLenghtInSeconds,
-                                              DefaultDayLenght));
+        engine::Debug::LogWarning(
+            fmt::format("[ClockControl] day length {} refused, using {}", dayLenghtInSeconds, DefaultDayLenght));
         dayLenghtInSeconds = DefaultDayLenght;
     }
     nightHour = RemoteConfigManager::GetNightHour();

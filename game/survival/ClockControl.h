@@ -6,9 +6,9 @@
 // counter in two captions. The main board initialises it first of its parts and drives it
 // through the night with AddMinute; the battle's run-away calls AddHour; the hero's work and
 // the walker read the hour length from GetOneHourTickCount.
-#include "game/core/GameComponent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameComponent.h"
 
 class ClockControl : public GameComponent {
 public:

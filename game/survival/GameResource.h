@@ -4,10 +4,10 @@
 // snapshot for every new day. WoodControl burns by the hour; MealControl eats and starves.
 #include <string>
 
-#include "engine/core/Sequence.h"
-#include "game/core/GameComponent.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameComponent.h"
 
 enum class GameResourceType : int { WOOD = 1, FOOD = 10 };
 

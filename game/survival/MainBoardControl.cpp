@@ -9,21 +9,21 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
-#include "game/world/GroundControl.h"
-#include "game/world/NightControl.h"
-#include "game/survival/TobrinControl.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/survival/Unit.h"
-#include "game/tuning/RemoteConfigManager.h"
-#include "game/ui/DialogControl.h"
-#include "game/ui/SoundManager.h"
 #include "game/survival/BoardLinks.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MealControl.h"
 #include "game/survival/MessageControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/survival/Unit.h"
 #include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/DialogControl.h"
+#include "game/ui/SoundManager.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
 
 namespace {
 constexpr const char* kCurrentDay = "CurrentDay";
@@ -71,14 +71,14 @@ void MainBoardControl::Initialize() {
         engine::Debug::LogWarning("Stored CurrentDay " + std::to_string(stored) + " is negative; playing day 0");
 
     if (gm->isFirstRun) {
-    ground->LoadTutorialMap();
+        ground->LoadTutorialMap();
     } else {
         if (GetCurrentDay() != 0) {
             LoadPreviousDay();
         } else {
-    ground->LoadRandomMap();
+            ground->LoadRandomMap();
         }
-    nightCover->DayTurn();
+        nightCover->DayTurn();
         // The application ended while the new-day message was open: the night's snapshot is
         // resumed above, and the player confirms the new day again.
         int day = GetCurrentDay();
@@ -96,7 +96,7 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
-    nightCover->FullCover();
+            nightCover->FullCover();
             co_await engine::Wait(0.5f);
             ShowEndGame(LostNightMessage);
             co_return;

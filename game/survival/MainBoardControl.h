@@ -38,10 +38,8 @@ public:
     engine::Ref<PathCalculator> pathCalculator;
 
     // The two loss messages and the victory message.
-    static constexpr const char* LostNightMessage =
-        "Defeat!\n Tobrin did not survive the night! \n Try the new map.";
-    static constexpr const char* LostBattleMessage =
-        "Defeat!\n Tobrin was killed in battle! \n Try the new map.";
+    static constexpr const char* LostNightMessage = "Defeat!\n Tobrin did not survive the night! \n Try the new map.";
+    static constexpr const char* LostBattleMessage = "Defeat!\n Tobrin was killed in battle! \n Try the new map.";
     static constexpr const char* VictoryMessage = "Victory!\n Tobrin was rescued and survived! \n Try the new map.";
 
     // Shows the board's object, then initialises it.

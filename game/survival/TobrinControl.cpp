@@ -39,9 +39,13 @@ std::string FloatText(float v) {
 
 int TobrinControl::FreeSkillPoints() { return PlayerPrefs::GetInt(Key("FreeSkillPoints"), 0); }
 void TobrinControl::FreeSkillPoints(int v) { PlayerPrefs::SetInt(Key("FreeSkillPoints"), v); }
-int TobrinControl::Power() { return PlayerPrefs::GetInt(Key("PowerTobrin"), RemoteConfigManager::GetTobrinStartPower()); }
+int TobrinControl::Power() {
+    return PlayerPrefs::GetInt(Key("PowerTobrin"), RemoteConfigManager::GetTobrinStartPower());
+}
 void TobrinControl::Power(int v) { PlayerPrefs::SetInt(Key("PowerTobrin"), v); }
-int TobrinControl::Speed() { return PlayerPrefs::GetInt(Key("SpeedTobrin"), RemoteConfigManager::GetTobrinStartSpeed()); }
+int TobrinControl::Speed() {
+    return PlayerPrefs::GetInt(Key("SpeedTobrin"), RemoteConfigManager::GetTobrinStartSpeed());
+}
 void TobrinControl::Speed(int v) { PlayerPrefs::SetInt(Key("SpeedTobrin"), v); }
 int TobrinControl::AxeLevel() { return PlayerPrefs::GetInt(Key("AxeLevel"), 0); }
 void TobrinControl::AxeLevel(int v) { PlayerPrefs::SetInt(Key("AxeLevel"), v); }

@@ -3,11 +3,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/NumberText.h"
 #include "game/survival/BoardLinks.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/ui/DialogControl.h"
-#include "game/core/NumberText.h"
 
 void TobrinInfoPanel::Initialize() {
     DialogPanel::Initialize();

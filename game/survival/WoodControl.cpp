@@ -1,9 +1,9 @@
 #include "game/survival/WoodControl.h"
 
 #include "game/core/GameManager.h"
-#include "game/tuning/RemoteConfigManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 int WoodControl::StartAmount() const { return RemoteConfigManager::GetStartWood(); }
 

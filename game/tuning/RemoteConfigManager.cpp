@@ -101,8 +101,7 @@ void RemoteConfigManager::ReadFromPrefs() {
     for (const auto& f : Fields()) {
         switch (f.type) {
             case ValueType::Bool:
-                *std::get<bool*>(f.value) =
-                    engine::PlayerPrefs::GetInt(f.key, f.builtInDefault != 0 ? 1 : 0) == 1;
+                *std::get<bool*>(f.value) = engine::PlayerPrefs::GetInt(f.key, f.builtInDefault != 0 ? 1 : 0) == 1;
                 break;
             case ValueType::Int:
                 *std::get<int*>(f.value) = engine::PlayerPrefs::GetInt(f.key, static_cast<int>(f.builtInDefault));
@@ -188,7 +187,8 @@ void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& conf
                 const nlohmann::json& v = config.values()[f.key];
                 // The wood burn rate is configured as a whole number.
                 const bool wantsInt = f.type == ValueType::Int || f.key == RemoteConfigKeys::_woodPerHour;
-                const char* wanted = f.type == ValueType::Bool ? "a boolean" : (wantsInt ? "a whole number" : "a number");
+                const char* wanted =
+                    f.type == ValueType::Bool ? "a boolean" : (wantsInt ? "a whole number" : "a number");
                 const bool typeOk = f.type == ValueType::Bool ? (v.is_boolean() || v.is_number()) : v.is_number();
                 bool inRange = typeOk;
                 if (typeOk && v.is_number()) {

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/GameSettingsView.h"
 #include "game/ui/DialogLinks.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/ui/RewardedDialogPanel.h"
 
 namespace {

@@ -19,6 +19,10 @@ void PageMarker::Initialize(PagedPanelControl* parent, int i) {
 
 void PageMarker::OnClick() { parentPanel->SendToPage(index); }
 
-void PageMarker::Activate() { engine::Require(borderImage.get(), "borderImage").color = gm->colorManager->GetBtnSelectedColor(); }
+void PageMarker::Activate() {
+    engine::Require(borderImage.get(), "borderImage").color = gm->colorManager->GetBtnSelectedColor();
+}
 
-void PageMarker::Inactivate() { engine::Require(borderImage.get(), "borderImage").color = gm->colorManager->GetBtnCommonColor(); }
+void PageMarker::Inactivate() {
+    engine::Require(borderImage.get(), "borderImage").color = gm->colorManager->GetBtnCommonColor();
+}

@@ -16,7 +16,7 @@ class PagedPanelControl : public PanelControl {
 public:
     engine::Ref<ScrollRectExtension> swipeControll;
     engine::Template pageTemplate;
-    engine::Template pageMarkerTemplate;  // its root carries a PageMarker
+    engine::Template pageMarkerTemplate;           // its root carries a PageMarker
     engine::Ref<engine::GameObject> ContentPanel;  // found by Initialize
     engine::Ref<engine::GameObject> pageMarkersParent;
     engine::Ref<engine::ui::Button> btnExit;

@@ -6,7 +6,8 @@
 
 void SoundItem::Start() {
     SetGameManagerLink();
-    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener(this, &SoundItem::PlayClickSound);
+    if (auto* button = GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(this, &SoundItem::PlayClickSound);
 }
 
 void SoundItem::PlayClickSound() { gm->soundManager->PlaySound(type); }

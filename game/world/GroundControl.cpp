@@ -30,8 +30,8 @@ std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radi
     const Cube c = CubeCoordinateTool::Vector3IntToCubePosition(centre);
     for (int dq = -radius; dq <= radius; ++dq)
         for (int dr = std::max(-radius, -dq - radius); dr <= std::min(radius, -dq + radius); ++dr)
-            cells.push_back(CubeCoordinateTool::CubeToVector3IntPosition(
-                CubeCoordinateTool::CubeAdd(c, Cube(dq, dr, -dq - dr))));
+            cells.push_back(
+                CubeCoordinateTool::CubeToVector3IntPosition(CubeCoordinateTool::CubeAdd(c, Cube(dq, dr, -dq - dr))));
     return cells;
 }
 
@@ -135,7 +135,8 @@ Vector3 GroundControl::GetFreePositionForMove(Vector3 position) {
     Vector3 candidate = kOrigin;
     const auto area = GetNeighbours(GetTileIndexByPosition(position), 1);
     for (int tries = 0; tries < kMoveTries && CheckOnBase(candidate); ++tries) {
-        const Vector3Int& cell = area[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(area.size())))];
+        const Vector3Int& cell =
+            area[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(area.size())))];
         engine::PathFinder* finder = engine::PathFinder::Active();
         if (!finder) continue;
         if (auto node = finder->GetNearest(_ground->CellToWorld(cell))) candidate = node->Position();

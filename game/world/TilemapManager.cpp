@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
-#include "engine/storage/AppPaths.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathFinder.h"
+#include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
@@ -36,8 +36,7 @@ bool IsKnownTileType(int t) {
         case TileType::Tree:
         case TileType::Oak:
         case TileType::Meat:
-        case TileType::Corn:
-            return true;
+        case TileType::Corn: return true;
     }
     return false;
 }

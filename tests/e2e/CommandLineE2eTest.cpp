@@ -54,10 +54,10 @@ TEST(CommandLineE2e, BadArgumentsAreRefusedBeforeTheGameStarts) {
 TEST(CommandLineE2e, BadLinesAreQuotedShortAndEscaped) {
     std::string word = "fly" + std::string(10 * 1024 * 1024, 'a') + "\x01\x1b[31m";
     const std::vector<std::string> lines = {
-        word,                        // unknown command
-        "wait " + word,              // bad argument
-        "tap-cell 1 " + word,        // a registered command's own message
-        "\x1b]0;title\x07 now",      // terminal escape as the command
+        word,                    // unknown command
+        "wait " + word,          // bad argument
+        "tap-cell 1 " + word,    // a registered command's own message
+        "\x1b]0;title\x07 now",  // terminal escape as the command
     };
     for (const auto& line : lines) {
         auto run = RunScriptText("state\n" + line + "\n");

@@ -20,7 +20,7 @@ struct RunOptions {
 
 struct RunResult {
     int exitCode = -1;
-    std::vector<std::string> lines;     // stdout, one entry per line
+    std::vector<std::string> lines;      // stdout, one entry per line
     std::vector<nlohmann::json> states;  // every stdout line that parses as a JSON object
     std::string err;                     // stderr
 };

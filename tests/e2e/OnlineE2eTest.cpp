@@ -41,7 +41,8 @@ const char* kScript =
 // gone, reads the same values from the store; the data folder keeps what the first run reported.
 TEST(OnlineE2e, TuningServerValuesStayForTheNextOfflineStart) {
     LoopbackServer server;
-    server.Answer("/tuning.json", R"({"_winDaysCount":12,"_wolfMaxHP":175,"_starveHoursAmount":30,"_dayLenght":"slow"})");
+    server.Answer("/tuning.json",
+                  R"({"_winDaysCount":12,"_wolfMaxHP":175,"_starveHoursAmount":30,"_dayLenght":"slow"})");
     server.Start();
     TempDir data;
     RunOptions online;

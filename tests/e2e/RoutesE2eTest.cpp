@@ -42,8 +42,7 @@ std::vector<CellXY> TreesByDistance(const std::vector<std::string>& prefs) {
     if (run.states.empty()) return trees;
     for (auto& cell : run.states[0]["map"]["cells"])
         if (cell["kind"] == "Tree" || cell["kind"] == "Oak") trees.push_back({cell["x"], cell["y"]});
-    std::stable_sort(trees.begin(), trees.end(),
-                     [](CellXY a, CellXY b) { return CellDistance(a) < CellDistance(b); });
+    std::stable_sort(trees.begin(), trees.end(), [](CellXY a, CellXY b) { return CellDistance(a) < CellDistance(b); });
     return trees;
 }
 

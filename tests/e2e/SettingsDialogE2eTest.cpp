@@ -15,18 +15,25 @@ const std::string kDialogs = "Game/Canvas/Dialogs/";
 TEST(SettingsDialogE2e, OpenToggleMusicScreenshotClose) {
     TempDir out;
     const std::string png = out.path() + "/settings.png";
-    auto run = RunScriptText("frames 5\n"
-                             "press Game/Canvas/Menu/SettingsStrip/Settings\n"
-                             "frames 20\n"
-                             "state\n"
-                             "toggle " + kDialogs + "Settings/Rows/MUSIC/Toggle\n"
-                             "frames 2\n"
-                             "state\n"
-                             "screenshot " + png + "\n"
-                             "press " + kDialogs + "Settings/Close\n"
-                             "frames 30\n"
-                             "state\n",
-                             {"isFirstRun=int:0"});  // a second start: the board and its music
+    auto run = RunScriptText(
+        "frames 5\n"
+        "press Game/Canvas/Menu/SettingsStrip/Settings\n"
+        "frames 20\n"
+        "state\n"
+        "toggle " +
+            kDialogs +
+            "Settings/Rows/MUSIC/Toggle\n"
+            "frames 2\n"
+            "state\n"
+            "screenshot " +
+            png +
+            "\n"
+            "press " +
+            kDialogs +
+            "Settings/Close\n"
+            "frames 30\n"
+            "state\n",
+        {"isFirstRun=int:0"});  // a second start: the board and its music
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.err;
 
@@ -35,8 +42,8 @@ TEST(SettingsDialogE2e, OpenToggleMusicScreenshotClose) {
     EXPECT_EQ(opened["panel"], "Settings");
     EXPECT_EQ(opened["alpha"], 1.0);
     const auto& texts = opened["texts"];
-    for (const char* caption : {"Settings", "Route lines", "Route times", "Trip panel", "Sound effects", "Music",
-                                "Evening alarm", "Close"})
+    for (const char* caption :
+         {"Settings", "Route lines", "Route times", "Trip panel", "Sound effects", "Music", "Evening alarm", "Close"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption << " in " << texts.dump();
     EXPECT_EQ(run.states[0]["sound"]["music"], true);
     bool themePlays = false;

@@ -37,7 +37,8 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
     const auto& select = run.states[1];
     EXPECT_EQ(step(1), 2);
     EXPECT_EQ(select["tutorial"]["backShown"], false);
-    EXPECT_EQ(select["tutorial"]["text"], "This is Tobrin.\nThis is the Camp.\n Tobrin has to light the fire.\n \n[Select tree]");
+    EXPECT_EQ(select["tutorial"]["text"],
+              "This is Tobrin.\nThis is the Camp.\n Tobrin has to light the fire.\n \n[Select tree]");
     EXPECT_EQ(select["menu"]["play"]["icon"], "icon_play");
 
     const auto& route = run.states[2];
@@ -109,7 +110,8 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
         auto record = nlohmann::json::parse(line);
         if (record["call"] == "tutorial") reported.push_back(record["parameters"]["step"]);
     }
-    EXPECT_EQ(reported, std::vector<std::string>({"-1", "2", "3", "5", "6", "7", "8", "9", "10", "11", "-2", "11", "-2"}));
+    EXPECT_EQ(reported,
+              std::vector<std::string>({"-1", "2", "3", "5", "6", "7", "8", "9", "10", "11", "-2", "11", "-2"}));
 
     auto again = RunScriptText("wait 3\nstate\n", {}, options);
     ASSERT_EQ(again.exitCode, 0) << again.err;

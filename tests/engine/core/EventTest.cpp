@@ -19,8 +19,14 @@ struct Listener : Component {
     void A() { g_log->push_back(id + ".A"); }
     void B() { g_log->push_back(id + ".B"); }
     void Throw() { throw std::runtime_error("boom"); }
-    void AddOtherDuringRaise() { event->AddListener(other, &Listener::A); g_log->push_back(id + ".add"); }
-    void RemoveOtherDuringRaise() { event->RemoveListener(other, &Listener::A); g_log->push_back(id + ".remove"); }
+    void AddOtherDuringRaise() {
+        event->AddListener(other, &Listener::A);
+        g_log->push_back(id + ".add");
+    }
+    void RemoveOtherDuringRaise() {
+        event->RemoveListener(other, &Listener::A);
+        g_log->push_back(id + ".remove");
+    }
 };
 
 class EventTest : public ::testing::Test {

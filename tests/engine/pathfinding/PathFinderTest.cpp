@@ -49,11 +49,7 @@ protected:
 
 // A lake with one ford; the map's rows from the top (y 4) down to y 0.
 const std::vector<std::string> kLake = {
-    ".........",
-    "..~~~~~..",
-    "..~~.~~..",
-    "..~~~~~..",
-    ".........",
+    ".........", "..~~~~~..", "..~~.~~..", "..~~~~~..", ".........",
 };
 
 TEST_F(PathFinderTest, PathsGoAroundWaterAndChooseTheNearestNodes) {
@@ -181,7 +177,8 @@ TEST_F(PathFinderTest, HandlersRunOnceOnALaterFrameInSubmitOrder) {
         calls.push_back("second");
         throw std::runtime_error("handler bug");
     });
-    auto third = ABPath::Construct(At({0, 0, 0}), At({8, 0, 0}), [&](const std::shared_ptr<Path>&) { calls.push_back("third"); });
+    auto third = ABPath::Construct(At({0, 0, 0}), At({8, 0, 0}),
+                                   [&](const std::shared_ptr<Path>&) { calls.push_back("third"); });
     finder->StartPath(first);
     finder->StartPath(second);
     finder->StartPath(second);  // twice: still once
@@ -277,7 +274,8 @@ TEST_F(GroundGraphTest, ScannedAtFirstUseAndAgainOnlyOnRescan) {
     ground->SetTile({2, 2, 0}, nullptr);
     finder->Scan();
     EXPECT_FALSE(finder->graph.NodeAt({2, 1, 0}));
-    EXPECT_TRUE(Run(ABPath::Construct(ground->GetCellCenterWorld({0, 1, 0}), ground->GetCellCenterWorld({4, 1, 0})))->error());
+    EXPECT_TRUE(
+        Run(ABPath::Construct(ground->GetCellCenterWorld({0, 1, 0}), ground->GetCellCenterWorld({4, 1, 0})))->error());
 }
 
 TEST_F(GroundGraphTest, NodePositionsAreThousandthsOfTheCellCentres) {
@@ -304,10 +302,10 @@ TEST_F(PathFinderTest, NearestWalkableNode) {
         Vector3Int cell;
     };
     const Case cases[] = {
-        {At({1, 1, 0}), {1, 1, 0}},                      // on a walkable cell: that cell
-        {At({2, 1, 0}), {1, 1, 0}},                      // on water next to the bank
+        {At({1, 1, 0}), {1, 1, 0}},                            // on a walkable cell: that cell
+        {At({2, 1, 0}), {1, 1, 0}},                            // on water next to the bank
         {At({4, 1, 0}) + Vector3{0.3f, -0.2f, 0}, {5, 0, 0}},  // the lone cell is nearer
-        {{-40, 0, 0}, {0, 0, 0}},                        // far outside the map
+        {{-40, 0, 0}, {0, 0, 0}},                              // far outside the map
         {{-100, 100, 0}, {0, 2, 0}},
         {{100, 100, 0}, {5, 0, 0}},
     };

@@ -97,15 +97,16 @@ TEST_F(HeadlessRender, SpritesLandWhereTheCameraPutsThemAndSurviveAPngRoundTrip)
         std::uint32_t rgb;
     };
     const Probe probes[] = {
-        {270, 480, 0xFF0000},              // red at the origin, screen centre
-        {270 + 180, 480 - 180, 0x00FF00},  // green 1.5 units right and up
+        {270, 480, 0xFF0000},                          // red at the origin, screen centre
+        {270 + 180, 480 - 180, 0x00FF00},              // green 1.5 units right and up
         {270 - 120 - 100, 480 + 240 + 100, 0x0000FF},  // blue: 2 units wide around (-1, -2)
-        {10, 10, 0x000080},                // background
-        {270 + 70, 480, 0x000080},         // just right of the red unit square
+        {10, 10, 0x000080},                            // background
+        {270 + 70, 480, 0x000080},                     // just right of the red unit square
     };
     for (auto p : probes) EXPECT_EQ(Rgb(off.PixelAt(p.x, p.y)), p.rgb) << p.x << "," << p.y;
 
-    auto path = std::filesystem::temp_directory_path() / ("fenwatch_render_test_" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("fenwatch_render_test_" + std::to_string(::getpid()) + ".png");
     std::string err;
     ASSERT_TRUE(off.SavePng(path.string(), &err)) << err;
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
@@ -147,9 +148,8 @@ TEST_F(HeadlessRender, DrawOrderIsHierarchyWorldFirstSkippingInactive) {
 
     OffscreenRenderer off(54, 96);
     off.RenderFrame(scene);
-    const std::vector<std::string> expected = {"world-negative", "world-first", "world-late-order",
-                                               "ui-a",           "ui-b",        "ui-b-child",
-                                               "ui-c"};
+    const std::vector<std::string> expected = {"world-negative", "world-first", "world-late-order", "ui-a", "ui-b",
+                                               "ui-b-child",     "ui-c"};
     EXPECT_EQ(log, expected);
 
     // Reordering siblings reorders the drawing.

@@ -28,12 +28,12 @@ TEST_P(ColorTags, SplitsIntoRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColorTags,
     ::testing::Values(
-        TagCase{"plain", "Day 3", {{"Day 3", kBase}}},
-        TagCase{"empty", "", {}},
+        TagCase{"plain", "Day 3", {{"Day 3", kBase}}}, TagCase{"empty", "", {}},
         TagCase{"one span", "Wood: <color=#FF0000>5</color> left", {{"Wood: ", kBase}, {"5", kRed}, {" left", kBase}}},
         TagCase{"lower-case hex and alpha", "<color=#ff000080>x</color>", {{"x", Color{1, 0, 0, 128 / 255.0f}}}},
         TagCase{"quoted value", "<color=\"#00FF00\">go</color>", {{"go", kGreen}}},
-        TagCase{"nested returns to outer", "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
+        TagCase{"nested returns to outer",
+                "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
                 {{"a", kRed}, {"b", kGreen}, {"c", kRed}, {"d", kBase}}},
         TagCase{"unclosed runs to the end", "<color=#00FF00>night", {{"night", kGreen}}},
         TagCase{"stray close kept as text", "a</color>b", {{"a</color>b", kBase}}},

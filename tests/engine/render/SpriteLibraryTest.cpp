@@ -9,9 +9,9 @@ using namespace engine;
 
 namespace {
 
-const char* const kTiles[] = {"hex_snow",  "hex_tree",    "hex_oak",         "hex_stump", "hex_rock",  "hex_water",
-                              "hex_swamp", "hex_camp",    "hex_bonfire",     "hex_bonfire_out",        "hex_meat",
-                              "hex_corn",  "hex_night",   "hex_evening",     "hex_fog",   "hex_highlight"};
+const char* const kTiles[] = {"hex_snow",  "hex_tree",    "hex_oak",     "hex_stump",       "hex_rock", "hex_water",
+                              "hex_swamp", "hex_camp",    "hex_bonfire", "hex_bonfire_out", "hex_meat", "hex_corn",
+                              "hex_night", "hex_evening", "hex_fog",     "hex_highlight"};
 
 std::uint32_t Alpha(std::uint32_t rgba) { return rgba & 0xFF; }
 

@@ -62,7 +62,8 @@ TEST_F(TextDrawing, AlignmentPlacesTheInkInsideTheRectangle) {
     const struct {
         TextAlign align;
         TextVAlign valign;
-    } cases[] = {{TextAlign::Left, TextVAlign::Top}, {TextAlign::Center, TextVAlign::Middle},
+    } cases[] = {{TextAlign::Left, TextVAlign::Top},
+                 {TextAlign::Center, TextVAlign::Middle},
                  {TextAlign::Right, TextVAlign::Bottom}};
     std::vector<Ink> inks;
     for (auto c : cases) {

@@ -18,10 +18,10 @@ struct FitCase {
 
 TEST(Letterbox, FitsTheReferenceCanvas) {
     const FitCase cases[] = {
-        {540, 960, 0.5f, {0, 0}},        // the start size: exact half
-        {1080, 1920, 1.0f, {0, 0}},      // the reference size
-        {1000, 960, 0.5f, {230, 0}},     // too wide: bars left and right
-        {540, 1200, 0.5f, {0, 120}},     // too tall: bars top and bottom
+        {540, 960, 0.5f, {0, 0}},             // the start size: exact half
+        {1080, 1920, 1.0f, {0, 0}},           // the reference size
+        {1000, 960, 0.5f, {230, 0}},          // too wide: bars left and right
+        {540, 1200, 0.5f, {0, 120}},          // too tall: bars top and bottom
         {1920, 1080, 0.5625f, {656.25f, 0}},  // landscape desktop
     };
     for (const auto& c : cases) {

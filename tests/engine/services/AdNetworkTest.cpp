@@ -27,8 +27,10 @@ TEST_F(AdNetworkTest, RewardedAdvertLifecycle) {
     auto& sdk = AdNetwork::Instance();
     std::vector<std::string> reports;
     sdk.RewardedAdLoaded.AddListener([&](std::string id, engine::AdInfo) { reports.push_back("loaded " + id); });
-    sdk.RewardedAdRevenuePaid.AddListener([&](std::string, engine::AdInfo i) { reports.push_back("paid " + i.adUnitIdentifier); });
-    sdk.RewardedAdReceivedReward.AddListener([&](std::string id, engine::AdReward, engine::AdInfo) { reports.push_back("reward " + id); });
+    sdk.RewardedAdRevenuePaid.AddListener(
+        [&](std::string, engine::AdInfo i) { reports.push_back("paid " + i.adUnitIdentifier); });
+    sdk.RewardedAdReceivedReward.AddListener(
+        [&](std::string id, engine::AdReward, engine::AdInfo) { reports.push_back("reward " + id); });
     sdk.RewardedAdHidden.AddListener([&](std::string id, engine::AdInfo) { reports.push_back("hidden " + id); });
 
     sdk.LoadRewardedAd("r");  // before the SDK is up: counted, not loaded

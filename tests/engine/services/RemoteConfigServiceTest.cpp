@@ -1,13 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -23,8 +23,17 @@ using engine::RemoteConfig;
 using nlohmann::json;
 
 TEST(RemoteConfig, TypedGettersReadOrFallBackToTheDefault) {
-    const RemoteConfig c(json{{"t", true}, {"one", 1}, {"zero", 0}, {"frac", 2.7}, {"neg", -2.7}, {"txt", "TRUE"},
-                              {"num", " 42 "}, {"word", "abc"}, {"big", 1e12}, {"arr", json::array()}, {"nul", nullptr}});
+    const RemoteConfig c(json{{"t", true},
+                              {"one", 1},
+                              {"zero", 0},
+                              {"frac", 2.7},
+                              {"neg", -2.7},
+                              {"txt", "TRUE"},
+                              {"num", " 42 "},
+                              {"word", "abc"},
+                              {"big", 1e12},
+                              {"arr", json::array()},
+                              {"nul", nullptr}});
     struct Case {
         const char* key;
         std::optional<bool> b;  // nullopt: the default comes back
@@ -32,10 +41,9 @@ TEST(RemoteConfig, TypedGettersReadOrFallBackToTheDefault) {
         std::optional<float> f;
     };
     const Case cases[] = {
-        {"t", true, {}, {}},        {"one", true, 1, 1.0f},   {"zero", false, 0, 0.0f},
-        {"frac", true, 2, 2.7f},    {"neg", true, -2, -2.7f}, {"txt", true, {}, {}},
-        {"num", {}, 42, 42.0f},     {"word", {}, {}, {}},     {"big", true, {}, 1e12f},
-        {"arr", {}, {}, {}},        {"nul", {}, {}, {}},      {"absent", {}, {}, {}},
+        {"t", true, {}, {}},      {"one", true, 1, 1.0f}, {"zero", false, 0, 0.0f}, {"frac", true, 2, 2.7f},
+        {"neg", true, -2, -2.7f}, {"txt", true, {}, {}},  {"num", {}, 42, 42.0f},   {"word", {}, {}, {}},
+        {"big", true, {}, 1e12f}, {"arr", {}, {}, {}},    {"nul", {}, {}, {}},      {"absent", {}, {}, {}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.key);
@@ -249,7 +257,8 @@ TEST(RemoteConfigHttpService, OriginFollowsAnswerThenCacheThenNothing) {
     };
     const json good = {{"_dayLenght", 90.5}, {"_isAdsEnabled", true}};
     const Step steps[] = {
-        {"no cache, server error", [&] { return server.Url("/error"); }, nullptr, ConfigOrigin::Default, json::object()},
+        {"no cache, server error", [&] { return server.Url("/error"); }, nullptr, ConfigOrigin::Default,
+         json::object()},
         {"good answer", [&] { return server.Url("/good"); }, nullptr, ConfigOrigin::Remote, good},
         {"server error uses the cache", [&] { return server.Url("/error"); }, nullptr, ConfigOrigin::Cached, good},
         {"not JSON uses the cache", [&] { return server.Url("/junk"); }, nullptr, ConfigOrigin::Cached, good},

@@ -38,8 +38,8 @@ TEST(ServiceSettings, BrokenOrOddSettingsReadAsEmpty) {
 TEST(ServiceSettings, ShippedFileIsOfflineAndComplete) {
     const auto& shipped = ServiceSettings::Shipped();
     EXPECT_EQ(shipped.Get("remoteConfigUrl"), "");
-    for (const char* key : {"economyAndroidToken", "attributionToken", "sessionStartEventToken", "adSdkKeyAndroid",
-                            "rewardedUnitAndroid", "bannerUnitAndroid", "reviewUrlAndroid", "otherGamesUrlAndroid",
-                            "privacyUrl", "socialUrl"})
+    for (const char* key :
+         {"economyAndroidToken", "attributionToken", "sessionStartEventToken", "adSdkKeyAndroid", "rewardedUnitAndroid",
+          "bannerUnitAndroid", "reviewUrlAndroid", "otherGamesUrlAndroid", "privacyUrl", "socialUrl"})
         EXPECT_FALSE(shipped.Get(key).empty()) << key;
 }

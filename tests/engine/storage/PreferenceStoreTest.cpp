@@ -66,8 +66,13 @@ void RunSql(const fs::path& file, const char* sql) {
 TEST(PreferenceStore, ValuesRoundTripPerType) {
     PreferenceStore s(":memory:");
     const float tiny = std::numeric_limits<float>::denorm_min();
-    struct IntCase { const char* key; int value; };
-    for (IntCase c : {IntCase{"zero", 0}, {"neg", -7}, {"max", std::numeric_limits<int>::max()},
+    struct IntCase {
+        const char* key;
+        int value;
+    };
+    for (IntCase c : {IntCase{"zero", 0},
+                      {"neg", -7},
+                      {"max", std::numeric_limits<int>::max()},
                       {"min", std::numeric_limits<int>::min()}}) {
         s.SetInt(c.key, c.value);
         EXPECT_EQ(s.GetInt(c.key, 99), c.value) << c.key;
@@ -126,8 +131,8 @@ TEST(PreferenceStore, DeleteKeyDeleteAllAndEntries) {
     s.SetFloat("c", 0.25f);
     s.SetInt("a", 7);
     EXPECT_EQ(s.Entries(), (std::vector<PreferenceEntry>{{"a", PreferenceType::Int, 7, 0, ""},
-                                                        {"b", PreferenceType::String, 0, 0, "text"},
-                                                        {"c", PreferenceType::Float, 0, 0.25f, ""}}));
+                                                         {"b", PreferenceType::String, 0, 0, "text"},
+                                                         {"c", PreferenceType::Float, 0, 0.25f, ""}}));
     s.DeleteKey("b");
     s.DeleteKey("never-there");
     EXPECT_FALSE(s.HasKey("b"));
@@ -232,8 +237,10 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
         std::function<void(const fs::path&)> make;
     };
     const Case cases[] = {
-        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "this is not a database\n"
-                                                                              << std::string(5000, 'x'); }},
+        {"garbage",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary) << "this is not a database\n" << std::string(5000, 'x');
+         }},
         {"another application's database",
          [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
         {"prefs table of another shape",

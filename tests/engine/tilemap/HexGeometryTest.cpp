@@ -51,13 +51,12 @@ TEST(HexGeometry, PointToCellIsTheNearestCentre) {
         Vector3Int cell;
     };
     const Case cases[] = {
-        {0.40, 0.36, {0, 1, 0}},    // right shoulder of (0,0): belongs to the odd row above
-        {-0.40, 0.36, {-1, 1, 0}},  // left shoulder
-        {0.00, 0.45, {0, 0, 0}},    // just under the top corner
-        {0.01, 0.55, {0, 1, 0}},    // just over it
-        {0.40, -0.36, {0, -1, 0}},  // below: odd row -1 shifted +x too
-        {-0.40, -0.36, {-1, -1, 0}},
-        {0.42, 0.0, {0, 0, 0}},     // inside the flat side (inner radius 0.433)
+        {0.40, 0.36, {0, 1, 0}},                              // right shoulder of (0,0): belongs to the odd row above
+        {-0.40, 0.36, {-1, 1, 0}},                            // left shoulder
+        {0.00, 0.45, {0, 0, 0}},                              // just under the top corner
+        {0.01, 0.55, {0, 1, 0}},                              // just over it
+        {0.40, -0.36, {0, -1, 0}},                            // below: odd row -1 shifted +x too
+        {-0.40, -0.36, {-1, -1, 0}}, {0.42, 0.0, {0, 0, 0}},  // inside the flat side (inner radius 0.433)
         {0.45, 0.0, {1, 0, 0}},
     };
     for (auto& c : cases) EXPECT_EQ(hex::PointToCell(c.x, c.y), c.cell) << c.x << "," << c.y;
@@ -101,9 +100,8 @@ TEST(HexGeometry, DistanceAndAreas) {
         int steps;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}, 0}, {{0, 0, 0}, {3, 0, 0}, 3},  {{0, 0, 0}, {0, 2, 0}, 2},
-        {{0, 0, 0}, {1, 2, 0}, 2}, {{0, 0, 0}, {2, 2, 0}, 3},  {{0, 0, 0}, {3, -3, 0}, 5},
-        {{-2, -1, 0}, {2, 1, 0}, 5}, {{5, 5, 0}, {5, -5, 0}, 10},
+        {{0, 0, 0}, {0, 0, 0}, 0}, {{0, 0, 0}, {3, 0, 0}, 3},  {{0, 0, 0}, {0, 2, 0}, 2},   {{0, 0, 0}, {1, 2, 0}, 2},
+        {{0, 0, 0}, {2, 2, 0}, 3}, {{0, 0, 0}, {3, -3, 0}, 5}, {{-2, -1, 0}, {2, 1, 0}, 5}, {{5, 5, 0}, {5, -5, 0}, 10},
     };
     for (auto& c : cases) {
         EXPECT_EQ(hex::Distance(c.a, c.b), c.steps);
@@ -135,8 +133,8 @@ TEST(HexGeometry, FarAndNonFinitePointsStayInRange) {
         int signX, signY;  // expected sign of the cell's coordinates (0: exactly 0)
     };
     const Case cases[] = {
-        {1e30, 1e30, 1, 1},     {-1e30, -1e30, -1, -1}, {1e30, -1e30, 1, -1}, {inf, -inf, 1, -1},
-        {3e9, 0, 1, 0},         {0, -3e9, 0, -1},       {nan, nan, 0, 0},     {nan, 1e30, 0, 1},
+        {1e30, 1e30, 1, 1}, {-1e30, -1e30, -1, -1}, {1e30, -1e30, 1, -1}, {inf, -inf, 1, -1},
+        {3e9, 0, 1, 0},     {0, -3e9, 0, -1},       {nan, nan, 0, 0},     {nan, 1e30, 0, 1},
     };
     auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const auto& c : cases) {

@@ -104,14 +104,38 @@ TEST_F(RenderCacheTest, TheTileLayerIsRedrawnOnlyWhenTilesCoverOrCameraChange) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"the hero moves", [&] { hero->gameObject->localPosition = {0.7f, 0.4f, 0}; }, false},
-        {"a tile changes", [&] { maps[0]->SetTile({1, 1, 0}, red); }, true},
-        {"a tile is cleared", [&] { maps[0]->SetTile({-1, 0, 0}, nullptr); }, true},
-        {"the cover fades", [&] { maps[1]->SetColor({1, 1, 1, 0.2f}); }, true},
-        {"the camera moves", [&] { cam->gameObject->localPosition = {0.5f, -0.25f, -10}; }, true},
+        {"the hero moves",
+         [&] {
+             hero->gameObject->localPosition = {0.7f, 0.4f, 0};
+         },
+         false},
+        {"a tile changes",
+         [&] {
+             maps[0]->SetTile({1, 1, 0}, red);
+         },
+         true},
+        {"a tile is cleared",
+         [&] {
+             maps[0]->SetTile({-1, 0, 0}, nullptr);
+         },
+         true},
+        {"the cover fades",
+         [&] {
+             maps[1]->SetColor({1, 1, 1, 0.2f});
+         },
+         true},
+        {"the camera moves",
+         [&] {
+             cam->gameObject->localPosition = {0.5f, -0.25f, -10};
+         },
+         true},
         {"the camera zooms", [&] { cam->orthographicSize = 2.5f; }, true},
         {"the cover map is switched off", [&] { renderers[1]->SetEnabled(false); }, true},
-        {"the ground map moves", [&] { maps[0]->gameObject->localPosition = {0.1f, 0, 0}; }, true},
+        {"the ground map moves",
+         [&] {
+             maps[0]->gameObject->localPosition = {0.1f, 0, 0};
+         },
+         true},
     };
     for (const auto& c : cases) {
         const long before = cached.renderer()->staticLayerDraws();
@@ -134,11 +158,23 @@ TEST_F(RenderCacheTest, UnchangedFramesAreSkippedAndAnyChangeIsDrawn) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"the hero moves", [&] { hero->gameObject->localPosition = {0.3f, 0, 0}; }},
-        {"the hero is tinted", [&] { hero->color = {1, 0.5f, 0.5f, 1}; }},
+        {"the hero moves",
+         [&] {
+             hero->gameObject->localPosition = {0.3f, 0, 0};
+         }},
+        {"the hero is tinted",
+         [&] {
+             hero->color = {1, 0.5f, 0.5f, 1};
+         }},
         {"the hero is hidden", [&] { hero->gameObject->SetActive(false); }},
-        {"a tile changes", [&] { maps[0]->SetTile({0, 1, 0}, white); }},
-        {"the camera moves", [&] { cam->gameObject->localPosition = {0, 0.5f, -10}; }},
+        {"a tile changes",
+         [&] {
+             maps[0]->SetTile({0, 1, 0}, white);
+         }},
+        {"the camera moves",
+         [&] {
+             cam->gameObject->localPosition = {0, 0.5f, -10};
+         }},
         {"the window asks for it", [&] { r.Invalidate(); }},
     };
     for (const auto& c : cases) {

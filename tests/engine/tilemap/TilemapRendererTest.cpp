@@ -60,10 +60,10 @@ TEST_F(TilemapRendererTest, CollectsRowsFromTheTopWithTintsAndSkipsWhatCannotBeD
     map->SetTile({0, 0, 0}, cover);
     map->SetTile({1, 0, 0}, cover);
     map->SetTile({0, 1, 0}, cover);
-    map->SetTile({0, 2, 0}, MakeTile(""));          // no sprite: nothing drawn
-    map->SetTile({1, 2, 0}, MakeTile("missing"));   // unknown sprite: warned once, not drawn
+    map->SetTile({0, 2, 0}, MakeTile(""));         // no sprite: nothing drawn
+    map->SetTile({1, 2, 0}, MakeTile("missing"));  // unknown sprite: warned once, not drawn
     map->SetTile({1, 3, 0}, MakeTile("missing"));
-    map->SetTile({40, 0, 0}, cover);                // far outside the view
+    map->SetTile({40, 0, 0}, cover);  // far outside the view
     Debug::ClearEntries();
     auto draws = renderer->Collect(cam->View().WorldBounds());
     ASSERT_EQ(draws.size(), 3u);
@@ -74,7 +74,8 @@ TEST_F(TilemapRendererTest, CollectsRowsFromTheTopWithTintsAndSkipsWhatCannotBeD
     EXPECT_FLOAT_EQ(draws[0].tint.a, 0.4f);
     EXPECT_FLOAT_EQ(draws[0].tint.r, 0.0f);
     int warnings = 0;
-    for (auto& e : Debug::Entries()) warnings += e.type == LogType::Warning && e.text.find("missing") != std::string::npos;
+    for (auto& e : Debug::Entries())
+        warnings += e.type == LogType::Warning && e.text.find("missing") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 

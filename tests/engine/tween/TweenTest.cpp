@@ -19,9 +19,9 @@ protected:
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-    const Ease all[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
-                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine,
-                        Ease::InExpo,   Ease::OutExpo, Ease::InBack,  Ease::OutBack,  Ease::OutBounce};
+    const Ease all[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
+                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine,  Ease::OutSine,   Ease::InOutSine,
+                        Ease::InExpo,   Ease::OutExpo,    Ease::InBack,  Ease::OutBack,   Ease::OutBounce};
     for (Ease e : all) {
         SCOPED_TRACE(static_cast<int>(e));
         EXPECT_EQ(EaseValue(e, 0), 0);
@@ -155,8 +155,8 @@ TEST_F(TweenTest, DelayTakesTheStartValueWhenItEnds) {
     scene.StepFrames(30);
     EXPECT_EQ(o->localPosition.x, 0);
     o->localPosition.x = 4;  // moved before the delay ends
-    scene.StepFrames(12);   // 0.7 s
-    scene.StepFrames(15);   // half of the tween
+    scene.StepFrames(12);    // 0.7 s
+    scene.StepFrames(15);    // half of the tween
     EXPECT_NEAR(o->localPosition.x, 7, 1e-3);
     scene.StepFrames(15);
     EXPECT_FLOAT_EQ(o->localPosition.x, 10);
@@ -217,9 +217,9 @@ TEST_F(TweenTest, SequenceAppendsIntervalsCallbacksAndDelay) {
 TEST_F(TweenTest, KilledSequenceStopsItsTweensAndKillByTargetSkipsNestedOnes) {
     auto* a = Obj("a");
     bool completed = false;
-    auto seq = Tweens::NewSequence()
-                   .Append(Tweens::LocalMoveX(a, 10, 1).SetEase(Ease::Linear))
-                   .OnComplete([&] { completed = true; });
+    auto seq = Tweens::NewSequence().Append(Tweens::LocalMoveX(a, 10, 1).SetEase(Ease::Linear)).OnComplete([&] {
+        completed = true;
+    });
     scene.StepFrames(30);
     EXPECT_EQ(Tweens::Kill(a), 0);  // inside the sequence
     seq.Kill();

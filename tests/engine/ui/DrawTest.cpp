@@ -36,11 +36,11 @@ TEST_F(DrawTest, ImagesLandWhereTheLayoutPutsThemWithTheirGroupsAlpha) {
         std::uint32_t rgb;
         bool same;
     } probes[] = {
-        {10, 950, 0xFF0000, true},   // bottom-left
-        {10, 10, 0xFF0000, false},   // top-left
-        {530, 10, 0x0000FF, false},  // hidden by the group
-        {50, 150, 0x00FF00, true},   // inside the viewport (layout y 1600 -> 160 px from the top)
-        {300, 150, 0x00FF00, false}, // clipped
+        {10, 950, 0xFF0000, true},    // bottom-left
+        {10, 10, 0xFF0000, false},    // top-left
+        {530, 10, 0x0000FF, false},   // hidden by the group
+        {50, 150, 0x00FF00, true},    // inside the viewport (layout y 1600 -> 160 px from the top)
+        {300, 150, 0x00FF00, false},  // clipped
     };
     for (auto& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);

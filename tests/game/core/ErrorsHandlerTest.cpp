@@ -31,7 +31,7 @@ protected:
 // Every level is recorded; only Error opens the panel (and the dialog container).
 TEST_F(ErrorsHandlerTest, EveryReportIsRecordedAndOnlyErrorOpensThePanel) {
     const std::pair<LogType, bool> levels[] = {
-        {LogType::Assert, false}, {LogType::Warning, false}, {LogType::Log, false},
+        {LogType::Assert, false},    {LogType::Warning, false}, {LogType::Log, false},
         {LogType::Exception, false}, {LogType::Error, true},
     };
     ASSERT_FALSE(panel->activeSelf());

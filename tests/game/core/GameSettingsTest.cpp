@@ -22,8 +22,8 @@ struct ReadCase {
 // Nothing stored gives the default and stores nothing; only a stored 1 reads as on.
 TEST_F(GameSettingsTest, ValueReadsTheStoreWithTheDefaultAsFallback) {
     const ReadCase cases[] = {
-        {std::nullopt, true, true}, {std::nullopt, false, false}, {1, false, true}, {0, true, false},
-        {2, true, false},           {-1, true, false},
+        {std::nullopt, true, true}, {std::nullopt, false, false}, {1, false, true}, {0, true, false}, {2, true, false},
+        {-1, true, false},
     };
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();
@@ -55,9 +55,12 @@ TEST_F(GameSettingsTest, SceneSettingsAreReadAtStartAndChangesShowAtOnce) {
     EXPECT_TRUE(engine::Debug::Contains("Get for " + sound->GetCaption() + " value True"));
 
     const std::pair<SettingItemType, const char*> keys[] = {
-        {SettingItemType::PATHLINE, "PATHLINE"}, {SettingItemType::PATHINFOPOINT, "PATHINFOPOINT"},
-        {SettingItemType::PATHINFOPANEL, "PATHINFOPANEL"}, {SettingItemType::SOUND, "SOUND"},
-        {SettingItemType::MUSIC, "MUSIC"}, {SettingItemType::BEEP, "BEEP"},
+        {SettingItemType::PATHLINE, "PATHLINE"},
+        {SettingItemType::PATHINFOPOINT, "PATHINFOPOINT"},
+        {SettingItemType::PATHINFOPANEL, "PATHINFOPANEL"},
+        {SettingItemType::SOUND, "SOUND"},
+        {SettingItemType::MUSIC, "MUSIC"},
+        {SettingItemType::BEEP, "BEEP"},
     };
     for (auto [type, key] : keys) {
         settings.GetItemByType(type)->Value(false);

@@ -97,8 +97,7 @@ TEST(JsonHelper, WritesCompactWrapperInDeclarationOrder) {
     };
     const Case cases[] = {
         {"empty", {}, R"({"Items":[]})"},
-        {"two records",
-         kTwo,
+        {"two records", kTwo,
          R"({"Items":[{"name":"oak \"old\"","kind":2,"hours":3.0,"spot":{"x":1,"y":-2}},)"
          R"({"name":"birch","kind":1,"hours":0.1,"spot":{"x":0,"y":0}}]})"},
         {"floats in shortest form",
@@ -106,7 +105,8 @@ TEST(JsonHelper, WritesCompactWrapperInDeclarationOrder) {
          R"({"Items":[{"name":"f","kind":0,"hours":1e-07,"spot":{"x":0,"y":0}},)"
          R"({"name":"g","kind":0,"hours":-79.25,"spot":{"x":0,"y":0}},)"
          R"({"name":"h","kind":0,"hours":16777216.0,"spot":{"x":0,"y":0}}]})"},
-        {"text outside ASCII stays UTF-8", {{"костёр", Kind::Ground, 0, {}}},
+        {"text outside ASCII stays UTF-8",
+         {{"костёр", Kind::Ground, 0, {}}},
          "{\"Items\":[{\"name\":\"костёр\",\"kind\":0,\"hours\":0.0,\"spot\":{\"x\":0,\"y\":0}}]}"},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,8 @@ TEST(JsonHelper, WritesCompactWrapperInDeclarationOrder) {
 
 TEST(JsonHelper, PrettyFormIsIndentedAndReadsBack) {
     const std::string pretty = JsonHelper::ToJson(std::vector<Spot>{{1, 2}}, true);
-    EXPECT_EQ(pretty, "{\n    \"Items\": [\n        {\n            \"x\": 1,\n            \"y\": 2\n        }\n    ]\n}");
+    EXPECT_EQ(pretty,
+              "{\n    \"Items\": [\n        {\n            \"x\": 1,\n            \"y\": 2\n        }\n    ]\n}");
     EXPECT_EQ(JsonHelper::FromJson<Spot>(pretty), (std::vector<Spot>{{1, 2}}));
     EXPECT_EQ(JsonHelper::ToJson(std::vector<Spot>{}, true), "{\n    \"Items\": []\n}");
 }
@@ -151,8 +152,8 @@ TEST_F(ListFiles, ReadingTextsOfEveryShape) {
         {"empty Items", R"({"Items":[]})", {}, false},
         {"one record", one, oneRec, false},
         {"whitespace around", "\n " + one + " \n", oneRec, false},
-        {"unknown members are ignored", R"({"Items":[{"name":"a","kind":1,"hours":2.5,"spot":{"x":3,"y":4},"new":1}],"v":2})",
-         oneRec, false},
+        {"unknown members are ignored",
+         R"({"Items":[{"name":"a","kind":1,"hours":2.5,"spot":{"x":3,"y":4},"new":1}],"v":2})", oneRec, false},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + one, oneRec, false},
         {"UTF-16 LE with mark", utf16(one, false), oneRec, false},
         {"UTF-16 BE with mark", utf16(one, true), oneRec, false},

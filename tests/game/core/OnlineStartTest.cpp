@@ -2,10 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "game/core/ErrorKey.h"
-#include "game/core/ErrorsHandlerManager.h"
 #include "engine/services/OnlineServices.h"
 #include "engine/services/RemoteConfigScriptedService.h"
+#include "game/core/ErrorKey.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "game/core/StartupFixture.h"
 #include "game/tuning/RemoteConfigManager.h"
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,7 +136,8 @@ TEST_F(SaveFolderTest, DayFilesMoveAsideWithACorruptStore) {
     auto left = Names(data);
     EXPECT_EQ(std::count(left.begin(), left.end(), "notes.txt"), 1);
     EXPECT_EQ(std::count(left.begin(), left.end(), "Resources"), 1);
-    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind("save_", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind("save_", 0) == 0; }),
+              0);
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, days.string()));
 
     // A sound store leaves the day files where they are.

@@ -98,5 +98,5 @@ protected:
     std::vector<std::string> labels;
 };
 
-inline const std::vector<std::string> kChainLabels{"ANM...", "STN...", "CM...", "FNT...",
+inline const std::vector<std::string> kChainLabels{"ANM...", "STN...",  "CM...",  "FNT...",
                                                    "DLG...", "CLRM...", "SND...", "GRW..."};

@@ -128,8 +128,8 @@ TEST_F(StartupTest, RunStateIsSetBeforeEachEventIsRaised) {
     gm().StartNewGame();
     gm().RestartGame();
     gm().GetReward(static_cast<AdUnitType>(3));  // anything but LOAD does nothing
-    EXPECT_EQ(seen, (std::vector<std::string>{"stop:off", "stop:off", "play:on", "stop:off", "newgame:off",
-                                              "restart:off"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"stop:off", "stop:off", "play:on", "stop:off", "newgame:off", "restart:off"}));
 }
 
 TEST_F(StartupTest, ApplicationPauseStopsTimeAndResumeRestoresIt) {

@@ -16,11 +16,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/menus/BonfireGameControl.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/GameTimeControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/TobrinGameControl.h"
-#include "game/menus/BonfireGameControl.h"
 #include "game/menus/TutorialControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/MessageControl.h"
@@ -153,8 +153,13 @@ TEST_F(TutorialTest, EachStepHasItsTextAndEffects) {
         {4, kStep4, Switch::Off, Switch::Keep, {}, {}, {}},
         {5, kStep5, Switch::Keep, Switch::Keep, {}, {}, {}},
         {6, kStep6, Switch::Off, Switch::Keep, {}, {}, 7},
-        {7, "Without food Tobrin will be dead in 30 hours.\n Rabbits are good for hunting.\n \n[Push the Play button]",
-         Switch::On, Switch::Keep, {}, 8, 6},
+        {7,
+         "Without food Tobrin will be dead in 30 hours.\n Rabbits are good for hunting.\n \n[Push the Play button]",
+         Switch::On,
+         Switch::Keep,
+         {},
+         8,
+         6},
         {8, "", Switch::Keep, Switch::Keep, black, {}, {}},
         {9, kStep9, Switch::Off, Switch::On, black, {}, {}},
         {10, kStep10, Switch::On, Switch::Off, black, 11, {}},

@@ -48,10 +48,10 @@ TEST(PathLineControl, LinesMarkersAndTotalsAsTheWalkGoesOn) {
         EXPECT_EQ(f.panel->CurPathLength(), c.total);
         f.scene.StepFrames(20);
         EXPECT_EQ(f.panel->gameObject->activeSelf(), c.total != 0) << "a total of 0 slides the panel out";
-        EXPECT_EQ(f.lines->gameObject->childCount(), f.lines->DrawnLegs().size() +
-                                                         static_cast<std::size_t>(std::count_if(
-                                                             c.drawn.begin(), c.drawn.end(),
-                                                             [](auto& d) { return d.second != "-"; })))
+        EXPECT_EQ(
+            f.lines->gameObject->childCount(),
+            f.lines->DrawnLegs().size() + static_cast<std::size_t>(std::count_if(
+                                              c.drawn.begin(), c.drawn.end(), [](auto& d) { return d.second != "-"; })))
             << "each drawing replaces the one before";
     }
 }
@@ -61,11 +61,11 @@ TEST(PathLineControl, TheTripTextSaysHoursInTheShortestForm) {
         float hours;
         const char* text;
     };
-    for (auto [hours, text] : {Case{6, "The trip will take about 6 hours"}, Case{1, "The trip will take about 1 hour"},
-                               Case{0.5f, "The trip will take about 0.5 hours"},
-                               Case{2.7f, "The trip will take about 2.7 hours"},
-                               Case{PathLineControl::RoundHours(0.9f * 3), "The trip will take about 2.7 hours"},
-                               Case{PathLineControl::RoundHours(0.7f * 7), "The trip will take about 4.9 hours"}}) {
+    for (auto [hours, text] :
+         {Case{6, "The trip will take about 6 hours"}, Case{1, "The trip will take about 1 hour"},
+          Case{0.5f, "The trip will take about 0.5 hours"}, Case{2.7f, "The trip will take about 2.7 hours"},
+          Case{PathLineControl::RoundHours(0.9f * 3), "The trip will take about 2.7 hours"},
+          Case{PathLineControl::RoundHours(0.7f * 7), "The trip will take about 4.9 hours"}}) {
         EXPECT_EQ(PathCalculator::TripText(hours), text) << hours;
     }
     RouteFixture f;

@@ -17,9 +17,9 @@ TEST(TobrinMoveControl, HoursAndSecondsPerCellFollowTheSpeedWithTiesToEven) {
         float seconds;
     };
     const float hour = 80.0f / 24.0f;  // the default day
-    for (auto [speed, hours, seconds] : {Case{10, 1.0f, 3.3f}, Case{11, 0.9f, 3.0f}, Case{12, 0.8f, 2.8f},
-                                         Case{13, 0.8f, 2.6f}, Case{15, 0.7f, 2.2f}, Case{16, 0.6f, 2.1f},
-                                         Case{20, 0.5f, 1.7f}}) {
+    for (auto [speed, hours, seconds] :
+         {Case{10, 1.0f, 3.3f}, Case{11, 0.9f, 3.0f}, Case{12, 0.8f, 2.8f}, Case{13, 0.8f, 2.6f}, Case{15, 0.7f, 2.2f},
+          Case{16, 0.6f, 2.1f}, Case{20, 0.5f, 1.7f}}) {
         EXPECT_EQ(TobrinMoveControl::HoursForOneTile(10, speed), hours) << speed;
         EXPECT_EQ(TobrinMoveControl::SecondsForOneTile(10, speed, hour), seconds) << speed;
     }
@@ -154,7 +154,8 @@ TEST(TobrinMoveControl, APauseInMidCellEndsTheStepOnTheCellHeadedFor) {
     ASSERT_GT(Vector3::Distance(f.hero->GetPosition(), f.Cell(1, 0)), 0.4f);
     f.Pause();
     f.scene.StepFrames(30);
-    EXPECT_LT(Vector3::Distance(f.hero->GetPosition(), f.Cell(1, 0)), 1e-4f) << "the running move still ends on its cell";
+    EXPECT_LT(Vector3::Distance(f.hero->GetPosition(), f.Cell(1, 0)), 1e-4f)
+        << "the running move still ends on its cell";
     EXPECT_EQ(f.walker->CurrentWaypoint(), 1) << "no step while paused";
 
     f.Play();

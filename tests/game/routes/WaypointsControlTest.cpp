@@ -121,9 +121,9 @@ TEST(WaypointsControl, ClearingEventsRemoveMarkersAndLinesButKeepTheRequestAndTh
         const char* name;
         engine::Event EventManager::*event;
     };
-    for (auto [name, event] : {Case{"restart", &EventManager::OnRestartEvent},
-                               Case{"new game", &EventManager::OnStartNewGameEvent},
-                               Case{"end of game", &EventManager::EndGameEvent}, Case{"reset", &EventManager::Reset}}) {
+    for (auto [name, event] :
+         {Case{"restart", &EventManager::OnRestartEvent}, Case{"new game", &EventManager::OnStartNewGameEvent},
+          Case{"end of game", &EventManager::EndGameEvent}, Case{"reset", &EventManager::Reset}}) {
         SCOPED_TRACE(name);
         RouteFixture f;
         engine::Ref<engine::GameObject> a = f.Tap(2, 0);

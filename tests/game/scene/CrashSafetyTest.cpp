@@ -39,9 +39,9 @@ using nlohmann::json;
 namespace {
 
 // Short days, plenty of wood and food, no end in sight: every night is survived.
-const std::vector<std::string> kTuning = {"isFirstRun=int:0",      "_startWood=int:5000",
-                                          "_startMeal=int:5000",   "_winDaysCount=int:100000",
-                                          "_dayLenght=float:6",    "_animalsSpawnCount=int:0"};
+const std::vector<std::string> kTuning = {"isFirstRun=int:0",    "_startWood=int:5000",
+                                          "_startMeal=int:5000", "_winDaysCount=int:100000",
+                                          "_dayLenght=float:6",  "_animalsSpawnCount=int:0"};
 
 json Values(const nlohmann::ordered_json& s) { return SensiblePlayer::DayValues(s); }
 
@@ -176,8 +176,10 @@ protected:
         if (MorningOpen(s)) {
             // A morning still to confirm: the one journaled, or a newer one the kill cut off
             // before its journal line.
-            if (lastIsMorning && now["day"] == (*morning)["day"]) EXPECT_EQ(now, *morning);
-            else if (confirmed) EXPECT_EQ(now["day"].get<int>(), (*confirmed)["day"].get<int>() + 1) << now;
+            if (lastIsMorning && now["day"] == (*morning)["day"])
+                EXPECT_EQ(now, *morning);
+            else if (confirmed)
+                EXPECT_EQ(now["day"].get<int>(), (*confirmed)["day"].get<int>() + 1) << now;
             ASSERT_EQ(driver->Execute("message close", out), "");
             driver->scene().StepFrames(5);
             json after = Values(driver->State());

@@ -69,8 +69,8 @@ TEST_F(HeadlessDriverTest, PrefsAreWrittenBeforeTheGameStarts) {
 
 TEST_F(HeadlessDriverTest, BadPrefsAreRefusedWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"novalue", "KEY=TYPE:VALUE"}, {"=int:1", "KEY=TYPE:VALUE"}, {"k=int", "KEY=TYPE:VALUE"},
-        {"k=int:", "not an int"},      {"k=int:1.5", "not an int"},  {"k=int:99999999999", "not an int"},
+        {"novalue", "KEY=TYPE:VALUE"},  {"=int:1", "KEY=TYPE:VALUE"},   {"k=int", "KEY=TYPE:VALUE"},
+        {"k=int:", "not an int"},       {"k=int:1.5", "not an int"},    {"k=int:99999999999", "not an int"},
         {"k=float:abc", "not a float"}, {"k=float:nan", "not a float"}, {"k=bool:1", "unknown type"},
     };
     for (auto [arg, reason] : cases) {

@@ -34,13 +34,17 @@ TEST_F(NewGameMidWalkTest, TheStepUnderWayDoesNotCarryTheHeroOff) {
         }
         ASSERT_FALSE(far.is_null());
         std::ostringstream out;
-        ASSERT_EQ(d.Execute("tap-cell " + std::to_string(far["x"].get<int>()) + " " + std::to_string(far["y"].get<int>()), out), "");
+        ASSERT_EQ(
+            d.Execute("tap-cell " + std::to_string(far["x"].get<int>()) + " " + std::to_string(far["y"].get<int>()),
+                      out),
+            "");
         d.scene().StepFrames(30);
         ASSERT_EQ(d.Execute("menu play", out), "");
         d.scene().StepFrames(90);
         TobrinControl& hero = *d.gm()->mainBoard->tobrin;
         engine::Vector3 walking = hero.gameObject->GetPosition();
-        ASSERT_GT(std::hypot(walking.x, walking.y - 0.85f), 0.3) << "he is under way " << d.State()["route"].dump().substr(0, 300);
+        ASSERT_GT(std::hypot(walking.x, walking.y - 0.85f), 0.3)
+            << "he is under way " << d.State()["route"].dump().substr(0, 300);
         engine::Vector3 expected{0, 0.85f, 0};
         if (reload) {
             d.gm()->mainBoard->LoadPreviousDay();  // day 0 has no snapshot: he goes to the origin

@@ -9,8 +9,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/scene/DriverCommands.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/scene/RenderCommands.h"

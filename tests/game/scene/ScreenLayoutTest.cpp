@@ -10,9 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTransform.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextStyle.h"
-#include "engine/render/CanvasTransform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/RectTransform.h"

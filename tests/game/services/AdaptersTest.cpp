@@ -22,8 +22,10 @@ TEST_F(AdaptersTest, AttributionStartsByTheTestFlag) {
         AttributionManager attribution(true, "attr-token");
         auto starts = Calls(engine::AttributionService::kFileName, "start");
         ASSERT_FALSE(starts.empty());
-        EXPECT_EQ(starts.back()["config"],
-                  (json{{"token", "attr-token"}, {"environment", c.environment}, {"logLevel", c.logLevel}, {"tracking", true}}));
+        EXPECT_EQ(starts.back()["config"], (json{{"token", "attr-token"},
+                                                 {"environment", c.environment},
+                                                 {"logLevel", c.logLevel},
+                                                 {"tracking", true}}));
     }
     const auto before = Recorded(engine::AttributionService::kFileName).size();
     AttributionManager off(false, "attr-token");
@@ -40,7 +42,8 @@ TEST_F(AdaptersTest, EconomyTrackingFollowsTheConsentLink) {
     EconomyAnalyticsManager unlinked(true, "eco");
     auto starts = Calls(engine::EconomyAnalyticsService::kFileName, "start");
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0]["config"], (json{{"token", "eco"}, {"environment", nullptr}, {"logLevel", "No"}, {"tracking", true}}));
+    EXPECT_EQ(starts[0]["config"],
+              (json{{"token", "eco"}, {"environment", nullptr}, {"logLevel", "No"}, {"tracking", true}}));
     EXPECT_EQ(starts[1]["config"]["tracking"], false);
 }
 
@@ -62,7 +65,8 @@ TEST_F(AdaptersTest, EconomyOffStillReportsStepsAndLevels) {
     off.VirtualCurrencyPayment(7, "axe");
     auto more = Recorded(engine::EconomyAnalyticsService::kFileName);
     ASSERT_EQ(more.size(), 4u);
-    EXPECT_EQ(more[2]["parameters"], (json{{"amount", "3"}, {"currency", "Coins"}, {"source", "shop"}, {"type", "Bought"}}));
+    EXPECT_EQ(more[2]["parameters"],
+              (json{{"amount", "3"}, {"currency", "Coins"}, {"source", "shop"}, {"type", "Bought"}}));
     EXPECT_EQ(more[3]["parameters"]["price"], "7");
     EXPECT_EQ(more[3]["parameters"]["currency"], "coins");
     const long id = std::stol(more[3]["parameters"]["purchaseId"].get<std::string>());

@@ -53,10 +53,14 @@ std::string HoursAgo(double hours) {
 // With both guards false, as in play, the guarded reports send, read and store nothing.
 TEST_F(AnalyticsTest, GuardedReportsSendAndStoreNothing) {
     const std::function<void()> reports[] = {
-        [this] { analytics->NewDay(3); },          [this] { analytics->BuyAxe(); },
-        [this] { analytics->CampLevelUp(); },      [this] { analytics->StartNewGame(false); },
-        [this] { analytics->LoadPreviousDay(); },  [this] { analytics->LooseBattle(5, UnitType::WOLF); },
-        [this] { analytics->WinBattle(5, UnitType::FOX); }, [this] { analytics->SessionEnd(); },
+        [this] { analytics->NewDay(3); },
+        [this] { analytics->BuyAxe(); },
+        [this] { analytics->CampLevelUp(); },
+        [this] { analytics->StartNewGame(false); },
+        [this] { analytics->LoadPreviousDay(); },
+        [this] { analytics->LooseBattle(5, UnitType::WOLF); },
+        [this] { analytics->WinBattle(5, UnitType::FOX); },
+        [this] { analytics->SessionEnd(); },
         [this] { analytics->RestartFromSettings(); },
     };
     for (auto& r : reports) r();
@@ -115,7 +119,8 @@ TEST_F(AnalyticsTest, ReportsWithTheGuardsSet) {
         {"previous day", [](AnalyticsManager& a) { a.LoadPreviousDay(); }, "LoadPreviousDay", fullBase, true, true},
         {"axe", [](AnalyticsManager& a) { a.BuyAxe(); }, "buyAxe", shortBase, true, true},
         {"camp level", [](AnalyticsManager& a) { a.CampLevelUp(); }, "CampLevelUp", shortBase, true, true},
-        {"restart", [](AnalyticsManager& a) { a.RestartFromSettings(); }, "_RestartFromSettings", shortBase, true, true},
+        {"restart", [](AnalyticsManager& a) { a.RestartFromSettings(); }, "_RestartFromSettings", shortBase, true,
+         true},
         {"rewarded advert", [](AnalyticsManager& a) { a.ShowRewarded(AdUnitType::LOAD); }, "RewardedYES",
          with(shortBase, {{"EwardedWindow", "LOAD"}}), true, true},
         {"level", [](AnalyticsManager& a) { a.LevelUP(3); }, "level", with(shortBase, {{"level", "3"}}), true, false},
@@ -176,10 +181,8 @@ TEST_F(AnalyticsTest, DaysAfterTheFirstRun) {
         const char* days;
     };
     const Case cases[] = {
-        {"36 hours old", HoursAgo(36), "1"},
-        {"an hour old", HoursAgo(1), "0"},
-        {"35.9 days old", HoursAgo(35.9 * 24), "35"},
-        {"in the future by half a day", HoursAgo(-12), "0"},
+        {"36 hours old", HoursAgo(36), "1"},          {"an hour old", HoursAgo(1), "0"},
+        {"35.9 days old", HoursAgo(35.9 * 24), "35"}, {"in the future by half a day", HoursAgo(-12), "0"},
         {"unreadable", "yesterday-ish", "-1"},
     };
     for (const auto& c : cases) {

@@ -39,9 +39,11 @@ TEST_F(AppReviewTest, EachLinkOpensItsPageAndReportsItsClick) {
     };
     const Case cases[] = {
         {"review", [](AppReviewManager& r) { r.OnAppReviewClick(); }, "https://store.example/review", nullptr},
-        {"other games", [](AppReviewManager& r) { r.OnOtherAppsClick(); }, "https://store.example/maker", "otherGamesClick"},
+        {"other games", [](AppReviewManager& r) { r.OnOtherAppsClick(); }, "https://store.example/maker",
+         "otherGamesClick"},
         {"privacy", [](AppReviewManager& r) { r.PrivacyClick(); }, "https://maker.example/privacy", "privacyClick"},
-        {"social page", [](AppReviewManager& r) { r.OnFaceBookClick(); }, "https://social.example/fenwatch", "facebookClick"},
+        {"social page", [](AppReviewManager& r) { r.OnFaceBookClick(); }, "https://social.example/fenwatch",
+         "facebookClick"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/HeadlessGameTest.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdNetworkView.h"
@@ -13,6 +12,7 @@
 #include "game/services/AdvertisingManager.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
+#include "support/HeadlessGameTest.h"
 
 using engine::AdNetwork;
 

@@ -25,8 +25,6 @@
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/AppPaths.h"
-#include "support/StandInServices.h"
-#include "support/TempDataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
@@ -35,6 +33,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PlayerAdsConsent.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "support/StandInServices.h"
+#include "support/TempDataFolder.h"
 
 class ServicesFixture : public ::testing::Test {
 protected:

@@ -130,8 +130,8 @@ TEST(ClockControl, NightHoursAndOddNightHours) {
         float hour;
         bool night;
     };
-    for (auto [nightHour, hour, night] : {Case{20, 19, false}, Case{20, 20, true}, Case{20, 7, true}, Case{20, 8, false},
-                                          Case{20, 0, true}, Case{20.5f, 20, false}}) {
+    for (auto [nightHour, hour, night] : {Case{20, 19, false}, Case{20, 20, true}, Case{20, 7, true},
+                                          Case{20, 8, false}, Case{20, 0, true}, Case{20.5f, 20, false}}) {
         ClockOnly c({{"_nightHour", nightHour}});
         c.clock().SetHours(hour);
         EXPECT_EQ(c.clock().IsNight(), night) << nightHour << " " << hour;

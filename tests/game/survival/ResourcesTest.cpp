@@ -102,7 +102,9 @@ TEST(GameResource, SnapshotMidWayHoldsTheSettledCount) {
 
 // A count cannot be negative: a stored one is shown as 0, with a warning.
 TEST(GameResource, NegativeStoredCountsReadAsNothing) {
-    BoardFixture f({}, {{"GameResource_WOOD", -5}, {"GameResource_FOOD", INT32_MIN}, {"Resource_WOOD_2", -1},
+    BoardFixture f({}, {{"GameResource_WOOD", -5},
+                        {"GameResource_FOOD", INT32_MIN},
+                        {"Resource_WOOD_2", -1},
                         {"Resource_FOOD_2", -30}});
     f.Load();
     EXPECT_EQ(f.wood().Quantity, 0);

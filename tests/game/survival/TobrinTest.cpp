@@ -276,7 +276,7 @@ TEST_F(TobrinTest, CampPanelPurchasesAndRefusals) {
     EXPECT_EQ(panel._fireLevelPrice->text, "10");
     EXPECT_TRUE(panel._btnFireUp->interactable);
     panel._btnFireUp->Press();
-    EXPECT_EQ(wood.Quantity, 14);  // the price is taken one unit a frame
+    EXPECT_EQ(wood.Quantity, 14);                 // the price is taken one unit a frame
     EXPECT_TRUE(panel._btnBuyAxe->interactable);  // refreshed at once: it sees 14
     driver->scene().StepFrames(9);
     EXPECT_EQ(wood.Quantity, 5);

@@ -26,9 +26,11 @@ struct Expected {
 const Expected kValues[] = {
     {"_isAdsEnabled", 'b', 0, [] { return static_cast<double>(RemoteConfigManager::GetAdsEnabled()); }},
     {"_isAttributionEnable", 'b', 1, [] { return static_cast<double>(RemoteConfigManager::GetAttributionEnable()); }},
-    {"_isEconomyAnalyticsEnable", 'b', 1, [] { return static_cast<double>(RemoteConfigManager::GetEconomyAnalyticsEnable()); }},
+    {"_isEconomyAnalyticsEnable", 'b', 1,
+     [] { return static_cast<double>(RemoteConfigManager::GetEconomyAnalyticsEnable()); }},
     {"_iosAdsInterstitialFrequency", 'i', 10, nullptr},
-    {"_andAdsInterstitialFrequency", 'i', 10, [] { return static_cast<double>(RemoteConfigManager::GetAdsFrequency()); }},
+    {"_andAdsInterstitialFrequency", 'i', 10,
+     [] { return static_cast<double>(RemoteConfigManager::GetAdsFrequency()); }},
     {"_dayLenght", 'f', 80, [] { return static_cast<double>(RemoteConfigManager::GetDayLenght()); }},
     {"_nightHour", 'f', 20, [] { return static_cast<double>(RemoteConfigManager::GetNightHour()); }},
     {"_morningHour", 'f', 8, [] { return static_cast<double>(RemoteConfigManager::GetMorningHour()); }},
@@ -52,7 +54,8 @@ const Expected kValues[] = {
     {"_rabbitMaxHP", 'i', 90, [] { return static_cast<double>(RemoteConfigManager::GetRabbitMaxHP()); }},
     {"_foxMaxHP", 'i', 100, [] { return static_cast<double>(RemoteConfigManager::GetFoxMaxHP()); }},
     {"_bearMaxHP", 'i', 300, [] { return static_cast<double>(RemoteConfigManager::GetBearMaxHP()); }},
-    {"_missProbabilityValue", 'i', 20, [] { return static_cast<double>(RemoteConfigManager::GetMissProbabilityValue()); }},
+    {"_missProbabilityValue", 'i', 20,
+     [] { return static_cast<double>(RemoteConfigManager::GetMissProbabilityValue()); }},
     {"_mealPerDay", 'f', 5, [] { return static_cast<double>(RemoteConfigManager::GetMealPerDay()); }},
     {"_startMeal", 'i', 0, [] { return static_cast<double>(RemoteConfigManager::GetStartMeal()); }},
     {"_wolfPower", 'i', 25, [] { return static_cast<double>(RemoteConfigManager::GetWolfPower()); }},
@@ -70,7 +73,8 @@ const Expected kValues[] = {
     {"_campMaxLevel", 'i', 3, [] { return static_cast<double>(RemoteConfigManager::GetCampMaxLevel()); }},
     {"_eatTimeAnHour", 'i', 6, [] { return static_cast<double>(RemoteConfigManager::EatTimeAnHour()); }},
     {"_starveHoursAmount", 'i', 36, [] { return static_cast<double>(RemoteConfigManager::GetStarveHoursAmount()); }},
-    {"_isEventAnalyticsEnabled", 'b', 1, [] { return static_cast<double>(RemoteConfigManager::GetEventAnalyticsEnable()); }},
+    {"_isEventAnalyticsEnabled", 'b', 1,
+     [] { return static_cast<double>(RemoteConfigManager::GetEventAnalyticsEnable()); }},
 };
 
 // The getters that turn a held int into a float, and the one twin that does not.
@@ -181,13 +185,29 @@ TEST_F(Tuning, StoredBoolsReadTrueOnlyAsOne) {
     };
     const Case cases[] = {
         {"absent", [] {}, false, true},
-        {"stored 1", [] { PlayerPrefs::SetInt("_isAdsEnabled", 1); PlayerPrefs::SetInt("_isAttributionEnable", 1); },
+        {"stored 1",
+         [] {
+             PlayerPrefs::SetInt("_isAdsEnabled", 1);
+             PlayerPrefs::SetInt("_isAttributionEnable", 1);
+         },
          true, true},
-        {"stored 2", [] { PlayerPrefs::SetInt("_isAdsEnabled", 2); PlayerPrefs::SetInt("_isAttributionEnable", 2); },
+        {"stored 2",
+         [] {
+             PlayerPrefs::SetInt("_isAdsEnabled", 2);
+             PlayerPrefs::SetInt("_isAttributionEnable", 2);
+         },
          false, false},
-        {"stored 0", [] { PlayerPrefs::SetInt("_isAdsEnabled", 0); PlayerPrefs::SetInt("_isAttributionEnable", 0); },
+        {"stored 0",
+         [] {
+             PlayerPrefs::SetInt("_isAdsEnabled", 0);
+             PlayerPrefs::SetInt("_isAttributionEnable", 0);
+         },
          false, false},
-        {"stored as a float", [] { PlayerPrefs::SetFloat("_isAdsEnabled", 1); PlayerPrefs::SetFloat("_isAttributionEnable", 0); },
+        {"stored as a float",
+         [] {
+             PlayerPrefs::SetFloat("_isAdsEnabled", 1);
+             PlayerPrefs::SetFloat("_isAttributionEnable", 0);
+         },
          false, true},
     };
     for (const auto& c : cases) {
@@ -208,7 +228,8 @@ TEST_F(Tuning, FetchedValuesAreStoredAndReadBackOffline) {
     engine::Debug::ClearEntries();
     Fetch(ConfigOrigin::Remote, all);
     EXPECT_EQ(loadEvents, 1);
-    EXPECT_EQ(TuningLogLines(), (std::vector<std::string>{"Remote Config get data from server", "Remote Config save to file"}));
+    EXPECT_EQ(TuningLogLines(),
+              (std::vector<std::string>{"Remote Config get data from server", "Remote Config save to file"}));
 
     // The next start is offline and reads what the fetch stored.
     RemoteConfigManager::ClearValues();
@@ -238,31 +259,58 @@ TEST_F(Tuning, FetchIsAppliedByItsOrigin) {
     };
     const std::vector<std::string> remoteLog = {"Remote Config get data from server", "Remote Config save to file"};
     const Case cases[] = {
-        {"remote", ConfigOrigin::Remote, {{"_dayLenght", 120.5}, {"_woodPerHour", 2}, {"_wolfSpeed", 30}, {"_isAdsEnabled", true}},
-         120.5f, 2.0f, 30.0f, true, remoteLog},
-        {"cached is applied like remote", ConfigOrigin::Cached, {{"_dayLenght", 60}, {"_woodPerHour", 2.7}, {"_isAdsEnabled", 1}},
-         60.0f, 2.0f, 11.0f, true, remoteLog},
+        {"remote",
+         ConfigOrigin::Remote,
+         {{"_dayLenght", 120.5}, {"_woodPerHour", 2}, {"_wolfSpeed", 30}, {"_isAdsEnabled", true}},
+         120.5f,
+         2.0f,
+         30.0f,
+         true,
+         remoteLog},
+        {"cached is applied like remote",
+         ConfigOrigin::Cached,
+         {{"_dayLenght", 60}, {"_woodPerHour", 2.7}, {"_isAdsEnabled", 1}},
+         60.0f,
+         2.0f,
+         11.0f,
+         true,
+         remoteLog},
         // A partial answer keeps what the store held: a missing day length must not become 0.
         {"absent keys keep the held value", ConfigOrigin::Remote, json::object(), 95.0f, 4.0f, 11.0f, false, remoteLog},
         // A value of the wrong type is refused with a warning (numbers as text included).
-        {"values of the wrong type keep the held value", ConfigOrigin::Remote,
+        {"values of the wrong type keep the held value",
+         ConfigOrigin::Remote,
          {{"_dayLenght", "long"}, {"_wolfSpeed", json::array()}, {"_isAdsEnabled", "maybe"}, {"_woodPerHour", "3"}},
-         95.0f, 4.0f, 11.0f, false,
+         95.0f,
+         4.0f,
+         11.0f,
+         false,
          {"Remote Config: \"_isAdsEnabled\" is not a boolean (\"maybe\"); the value is kept",
           "Remote Config: \"_dayLenght\" is not a number (\"long\"); the value is kept",
           "Remote Config: \"_woodPerHour\" is not a whole number (\"3\"); the value is kept",
           "Remote Config: \"_wolfSpeed\" is not a whole number ([]); the value is kept",
           "Remote Config get data from server", "Remote Config save to file"}},
-        {"out of range and null keep the held value", ConfigOrigin::Cached,
-         {{"_wolfSpeed", 1e12}, {"_dayLenght", 1e300}, {"_isAdsEnabled", nullptr}, {"_woodPerHour", false}}, 95.0f, 4.0f,
-         11.0f, false,
+        {"out of range and null keep the held value",
+         ConfigOrigin::Cached,
+         {{"_wolfSpeed", 1e12}, {"_dayLenght", 1e300}, {"_isAdsEnabled", nullptr}, {"_woodPerHour", false}},
+         95.0f,
+         4.0f,
+         11.0f,
+         false,
          {"Remote Config: \"_isAdsEnabled\" is not a boolean (null); the value is kept",
           "Remote Config: \"_dayLenght\" is out of range (1e+300); the value is kept",
           "Remote Config: \"_woodPerHour\" is not a whole number (false); the value is kept",
           "Remote Config: \"_wolfSpeed\" is out of range (1000000000000.0); the value is kept",
           "Remote Config get data from server", "Remote Config save to file"}},
-        {"default reads the local copy", ConfigOrigin::Default, {{"_dayLenght", 1}}, 95.0f, 4.0f, 11.0f, false,
-         {"RemoteConfig get data from local prefs", "Remote Config get data from server", "Remote Config save to file"}},
+        {"default reads the local copy",
+         ConfigOrigin::Default,
+         {{"_dayLenght", 1}},
+         95.0f,
+         4.0f,
+         11.0f,
+         false,
+         {"RemoteConfig get data from local prefs", "Remote Config get data from server",
+          "Remote Config save to file"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,8 +397,8 @@ TEST_F(Tuning, OutOfRangeValuesAreRefusedAndTheDefaultKept) {
         double held;
     };
     const Case cases[] = {
-        {"_nightHour", 42, 20},          {"_nightHour", -1, 20},       {"_nightHour", 24, 24},
-        {"_morningHour", 30, 8},         {"_morningHour", -0.5, 8},    {"_morningHour", 0, 0},
+        {"_nightHour", 42, 20},          {"_nightHour", -1, 20},         {"_nightHour", 24, 24},
+        {"_morningHour", 30, 8},         {"_morningHour", -0.5, 8},      {"_morningHour", 0, 0},
         {"_animalsSpawnCount", 1e8, 10}, {"_animalsSpawnCount", -3, 10}, {"_animalsSpawnCount", 200, 200},
     };
     for (const auto& c : cases) {

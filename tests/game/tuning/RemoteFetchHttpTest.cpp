@@ -52,7 +52,8 @@ protected:
         engine::RemoteConfigHttpService::Options limits;
         limits.totalTimeoutMs = 300;
         limits.maxBodyBytes = 2000;
-        auto service = std::make_unique<engine::RemoteConfigHttpService>(url, (data.path() / "remote-config.json").string(), limits);
+        auto service = std::make_unique<engine::RemoteConfigHttpService>(
+            url, (data.path() / "remote-config.json").string(), limits);
         auto* http = service.get();
         engine::RemoteConfigService::SetInstance(std::move(service));
         loadEvents = 0;
@@ -87,9 +88,10 @@ TEST_F(RemoteFetchHttpTest, NoAnswerAndNoCacheGivesTheStoredValues) {
     PlayerPrefs::SetInt("_winDaysCount", 20);
     Fetch(server.Url("/junk"));
     EXPECT_EQ(loadEvents, 1);
-    EXPECT_EQ(TuningLines(), (std::vector<std::string>{"Remote configuration fetched, origin Default",
-                                                        "RemoteConfig get data from local prefs",
-                                                        "Remote Config get data from server", "Remote Config save to file"}));
+    EXPECT_EQ(TuningLines(),
+              (std::vector<std::string>{"Remote configuration fetched, origin Default",
+                                        "RemoteConfig get data from local prefs", "Remote Config get data from server",
+                                        "Remote Config save to file"}));
     EXPECT_EQ(RemoteConfigManager::GetWinDaysCount(), 20);
 }
 

@@ -18,8 +18,12 @@ using engine::PlayerPrefs;
 namespace {
 
 std::string Phrase(const std::string& key, const std::string& suffix = "") {
-    nlohmann::json p = {{"key", key},           {"english", "en-" + key + suffix}, {"russian", "ru-" + key},
-                        {"deutsche", "de-" + key}, {"francais", "fr-" + key},       {"espanol", "es-" + key},
+    nlohmann::json p = {{"key", key},
+                        {"english", "en-" + key + suffix},
+                        {"russian", "ru-" + key},
+                        {"deutsche", "de-" + key},
+                        {"francais", "fr-" + key},
+                        {"espanol", "es-" + key},
                         {"italiano", "it-" + key}};
     return p.dump();
 }

@@ -17,9 +17,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettingItemView.h"
 #include "game/core/GameSettings.h"
-#include "game/ui/GameSettingsView.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/ui/DialogControl.h"
+#include "game/ui/GameSettingsView.h"
 #include "game/ui/SoundManager.h"
 
 using engine::PlayerPrefs;

@@ -64,8 +64,12 @@ TEST_F(UiCommandsTest, PressAndToggleActOrSayWhyNot) {
         {"not a button", "press", {"Canvas/Ok/Label"}, [] {}, "no button at", 0},
         {"not interactable", "press", {"Canvas/Ok"}, [this] { ok->interactable = false; }, "not interactable", 0},
         {"inactive", "press", {"Canvas/Ok"}, [this] { ok->gameObject->SetActive(false); }, "not active", 0},
-        {"group closed", "press", {"Canvas/Ok"},
-         [this] { ok->gameObject->AddComponent<CanvasGroup>()->interactable = false; }, "not interactable", 0},
+        {"group closed",
+         "press",
+         {"Canvas/Ok"},
+         [this] { ok->gameObject->AddComponent<CanvasGroup>()->interactable = false; },
+         "not interactable",
+         0},
         {"usage", "press", {}, [] {}, "usage", 0},
     };
     for (auto& c : cases) {

@@ -200,7 +200,8 @@ TEST_F(GroundTest, WaterSwampObstaclesAndRocksAreNotWalkable) {
         EXPECT_FALSE(ground->IsWalkable(cell));
         EXPECT_FALSE(finder->graph.NodeAt(cell)->walkable);
     }
-    for (Vector3Int cell : {tree, oak, stump, Vector3Int{0, 0, 0}, Vector3Int{1, 0, 0}}) EXPECT_TRUE(ground->IsWalkable(cell));
+    for (Vector3Int cell : {tree, oak, stump, Vector3Int{0, 0, 0}, Vector3Int{1, 0, 0}})
+        EXPECT_TRUE(ground->IsWalkable(cell));
 }
 
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }

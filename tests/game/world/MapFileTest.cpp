@@ -41,7 +41,7 @@ TEST_F(WorldTest, SavedCellsRunByColumnThenRowSkippingEmptyAndForeignTiles) {
     manager->CreateSave(3);
     EXPECT_EQ(manager->_saveDay, 3);
     const std::string text = ReadText(FileHandler::GetSavePath("save_3.txt"));
-    EXPECT_EQ(text.rfind(R"({"Items":[{"key":"Ground","tiles":[{"id":1,"position":{"x":-2,"y":-1,"z":0}},)", 0) , 0u)
+    EXPECT_EQ(text.rfind(R"({"Items":[{"key":"Ground","tiles":[{"id":1,"position":{"x":-2,"y":-1,"z":0}},)", 0), 0u)
         << text;
     auto records = FileHandler::ReadListFromSave<TilemapData>(FileHandler::GetSavePath("save_3.txt"));
     ASSERT_EQ(records.size(), 2u);
@@ -87,13 +87,14 @@ TEST_F(WorldTest, ALoadedSaveGivesFullTreesTemplateStumpsAndUnselectedCells) {
 struct LoadCase {
     const char* name;
     std::string text;
-    std::size_t groundCells;  // after the load, the ground map holding 4 cells before
+    std::size_t groundCells;    // after the load, the ground map holding 4 cells before
     std::size_t obstacleCells;  // the obstacles map holding 1 cell before
     const char* error;          // a fragment of the error line, or nullptr
 };
 
 TEST_F(WorldTest, LoadingRecordsReportsWhatItCannotPlace) {
-    const std::string g = R"({"key":"Ground","tiles":[{"id":1,"position":{"x":5,"y":5,"z":0}},{"id":99,"position":{"x":6,"y":5,"z":0}},{"id":-1,"position":{"x":7,"y":5,"z":0}}]})";
+    const std::string g =
+        R"({"key":"Ground","tiles":[{"id":1,"position":{"x":5,"y":5,"z":0}},{"id":99,"position":{"x":6,"y":5,"z":0}},{"id":-1,"position":{"x":7,"y":5,"z":0}}]})";
     const LoadCase cases[] = {
         {"missing palette entries skip their cells", R"({"Items":[)" + g + "]}", 1, 1,
          "Reference 99 could not be found."},

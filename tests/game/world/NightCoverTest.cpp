@@ -13,9 +13,10 @@ TEST(NightControlSteps, StepsDrawEightArmsFromTheCorners) {
     // x from -10 to 9, y from -12 to 11.
     const BoundsInt b{{-10, -12, 0}, {20, 24, 1}};
     EXPECT_EQ(NightControl::Counter(b), 12);
-    EXPECT_EQ(NightControl::StepCells(b, 1),
-              (std::vector<Vector3Int>{{9, 11, 0}, {9, 11, 0}, {-9, -11, 0}, {-9, -11, 0},
-                                       {-9, 11, 0}, {-9, 11, 0}, {9, -11, 0}, {9, -11, 0}}));
+    EXPECT_EQ(
+        NightControl::StepCells(b, 1),
+        (std::vector<Vector3Int>{
+            {9, 11, 0}, {9, 11, 0}, {-9, -11, 0}, {-9, -11, 0}, {-9, 11, 0}, {-9, 11, 0}, {9, -11, 0}, {9, -11, 0}}));
     EXPECT_TRUE(NightControl::StepCells(b, 0).empty());
     // Step 3: the arm of the top right corner runs from x 7 to 9 on row 9.
     auto s3 = NightControl::StepCells(b, 3);

@@ -38,7 +38,8 @@ protected:
             if (!t) return;
             if (t->type == MyTileType::Water) ++f.water;
             if (t->type == MyTileType::Swamp) ++f.swamp;
-            const bool isReachable = std::any_of(reachable.begin(), reachable.end(), [&](auto& n) { return n.cell == cell; });
+            const bool isReachable =
+                std::any_of(reachable.begin(), reachable.end(), [&](auto& n) { return n.cell == cell; });
             if (isReachable && !ground->CheckOnBase(Centre(cell))) ++f.freeOffBase;
             if (t->type != MyTileType::Tree && t->type != MyTileType::Oak && t->type != MyTileType::Stump) return;
             ++f.workable;

@@ -58,9 +58,8 @@ TEST_F(WorldDriverTest, CommandsRefuseBadArguments) {
         const char* command;
         std::vector<std::string> args;
     } cases[] = {
-        {"tap-cell", {"2"}},       {"tap-cell", {"a", "1"}},   {"tap-cell", {"1.5", "1"}},
-        {"tap-world", {}},         {"tap-world", {"1", "2x"}}, {"load-level", {"0"}},
-        {"load-level", {"9"}},     {"load-level", {}},
+        {"tap-cell", {"2"}},        {"tap-cell", {"a", "1"}}, {"tap-cell", {"1.5", "1"}}, {"tap-world", {}},
+        {"tap-world", {"1", "2x"}}, {"load-level", {"0"}},    {"load-level", {"9"}},      {"load-level", {}},
     };
     for (const auto& c : cases) EXPECT_NE(Run(c.command, c.args), "") << c.command;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A board built by the game's own builders (the world's, the hero's, the board's, the routes') in a scene of its own, with an in-memory preference
-// store and a GameManager that never runs its start-up chain (its object stays inactive), so a
-// test sets the tuning and the stored counters first and then loads the board by hand.
+// A board built by the game's own builders (the world's, the hero's, the board's, the routes') in a scene of its own,
+// with an in-memory preference store and a GameManager that never runs its start-up chain (its object stays inactive),
+// so a test sets the tuning and the stored counters first and then loads the board by hand.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,31 +15,31 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "game/core/FileHandler.h"
-#include "game/world/TilemapManager.h"
 #include "game/core/EventManager.h"
-#include "game/world/GroundControl.h"
-#include "game/world/NightControl.h"
-#include "game/survival/TobrinControl.h"
-#include "game/survival/Unit.h"
-#include "game/routes/WaypointsControl.h"
-#include "game/routes/PathCalculator.h"
+#include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
-#include "game/menus/TutorialControl.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
+#include "game/menus/TutorialControl.h"
+#include "game/routes/PathCalculator.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
-#include "game/tuning/RemoteConfigManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/MealControl.h"
 #include "game/survival/MessageControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/survival/Unit.h"
 #include "game/survival/WoodControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/world/GroundControl.h"
+#include "game/world/NightControl.h"
+#include "game/world/TilemapManager.h"
 
 // One data folder per test process, so the saves of one board are there for the next board of
 // the same test and never land in the real data folder.
@@ -108,7 +108,8 @@ struct BoardFixture {
     void Load() {
         int day = engine::PlayerPrefs::GetInt("CurrentDay", 0);
         std::string save = FileHandler::GetSavePath(TilemapManager::SaveFileName(day));
-        if (day > 0 && !std::filesystem::exists(save)) FileHandler::WriteFile(save, *engine::Resources::LoadText("Level_1"));
+        if (day > 0 && !std::filesystem::exists(save))
+            FileHandler::WriteFile(save, *engine::Resources::LoadText("Level_1"));
         gm->SetOnPause();
         board->Load();
     }
