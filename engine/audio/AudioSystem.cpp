@@ -112,7 +112,9 @@ bool AudioSystem::OpenDevice() {
         Debug::Log(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Every clip is mono: a mono device keeps one 16-bit copy of each sound, where a stereo one
+    // kept the same samples twice (SDL spreads the mono stream to the speakers).
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         Debug::Log(std::string("audio: cannot open the sound device, playing silently (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -93,8 +93,8 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     src->Play();
     std::error_code ec;
     std::size_t before = std::filesystem::file_size(file, ec);
-    // The clip's length of stereo 16-bit output, plus a margin for the device's buffer.
-    std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 4;
+    // The clip's length of mono 16-bit output, plus a margin for the device's buffer.
+    std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 2;
     WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
     AudioSystem::Close();
 
