@@ -94,13 +94,16 @@ void ReportFrame(long frame) {
 int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
     if (options.seed) engine::Random::Seed(*options.seed);
     // The sounds are synthesised on a worker while the scene is built, the music that starts
-    // with it first; a clip played before its turn is made at once by the first caller (each
-    // clip is made exactly once).
+    // with it first; a clip played before its turn starts once the worker has made it, so the
+    // first frame waits for no sound (each clip is made exactly once).
     std::vector<engine::AudioClipPtr> clips;
+    std::size_t music = 0;
     if (engine::AudioSystem::OpenDevice())
         for (auto& name : engine::AudioClipLibrary::BuiltInNames())
-            if (auto clip = engine::AudioClipLibrary::Shared().Get(name))
-                clips.insert(name == "theme" ? clips.begin() : clips.end(), std::move(clip));
+            if (auto clip = engine::AudioClipLibrary::Shared().Get(name)) {
+                const bool first = name == "theme" || name == "ambient";
+                clips.insert(first ? clips.begin() + std::ptrdiff_t(music++) : clips.end(), std::move(clip));
+            }
     std::jthread preload([clips] {
         for (auto& clip : clips) clip->samples();
     });

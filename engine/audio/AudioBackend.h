@@ -20,6 +20,8 @@ public:
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetMasterVolume(float volume) = 0;
     virtual bool VoicePlaying(int voice) const = 0;
+    // Starts the voices that wait for their clip's samples; the sources call it every frame.
+    virtual void Update() {}
 };
 
 class SilentAudioBackend : public AudioBackend {

@@ -16,7 +16,9 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
       _samples(std::move(samples)),
       _count(_samples.size()),
       _rate(sampleRate > 0 ? sampleRate : kDefaultRate),
-      _id(g_nextClip++) {}
+      _id(g_nextClip++) {
+    _ready = true;
+}
 
 AudioClip::AudioClip(std::string name, float seconds, Generator generator, int sampleRate)
     : _name(std::move(name)),
@@ -39,6 +41,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
         for (std::size_t i = 0; i < _count && i < f.size(); ++i) _samples[i] = ToPcm(f[i]);
         _generator = nullptr;
     });
+    _ready.store(true, std::memory_order_release);
     return _samples;
 }
 

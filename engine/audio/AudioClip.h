@@ -2,6 +2,7 @@
 // A sound in memory: mono 16-bit PCM samples at a sample rate (44100 by default). A clip can
 // also be made from a generator of known length, which runs only when the samples are first
 // read (the silent backend never reads them, so headless runs and tests synthesise nothing).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static constexpr int kDefaultRate = 44100;
 
@@ -28,6 +29,8 @@ public:
     int sampleRate() const { return _rate; }
     float length() const { return _rate > 0 ? float(_count) / float(_rate) : 0; }
     bool generated() const;
+    // True once the samples are made: reading them will not wait or synthesise (any thread).
+    bool ready() const { return _ready.load(std::memory_order_acquire); }
     // Unique per clip ever made; keys the backend's caches.
     std::uint64_t id() const { return _id; }
 
@@ -38,6 +41,7 @@ private:
     int _rate;
     mutable Generator _generator;
     mutable std::once_flag _once;
+    mutable std::atomic<bool> _ready{false};
     std::uint64_t _id;
 };
 

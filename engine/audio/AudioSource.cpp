@@ -63,6 +63,7 @@ float AudioSource::time() const {
 
 void AudioSource::Sync() {
     if (_voice < 0) return;
+    AudioSystem::Backend().Update();
     if (!isPlaying()) {
         // The clip has run out: let the voice go so the device can reuse it.
         if (!AudioSystem::Backend().VoicePlaying(_voice)) _voice = -1;

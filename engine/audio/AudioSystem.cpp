@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -32,32 +34,57 @@ public:
     bool IsSilent() const override { return false; }
 
     int Play(const AudioClip& clip, bool loop, float volume) override {
-        Mix_Chunk* chunk = ChunkFor(clip);
-        if (!chunk) return -1;
+        Update();
+        // A shared clip still being synthesised (on the preload worker) does not hold up the
+        // caller: its voice is kept and starts in Update once the samples are made.
+        auto waiting = clip.ready() ? nullptr : clip.weak_from_this().lock();
+        Mix_Chunk* chunk = waiting ? nullptr : ChunkFor(clip);
+        if (!waiting && !chunk) return -1;
         // Pick the voice and set its volume before it starts: the device thread may mix the
         // first buffer at once, and must not hear the voice's previous volume.
         int ch = -1;
         for (int i = 0; i < kVoices && ch < 0; ++i)
-            if (!Mix_Playing((_next + i) % kVoices)) ch = (_next + i) % kVoices;
+            if (Free((_next + i) % kVoices)) ch = (_next + i) % kVoices;
         if (ch < 0) {
             // Every voice busy: the newest sound takes the place of the one started longest ago.
             ch = _next;
             Mix_HaltChannel(ch);
         }
+        _pending.erase(ch);
         _next = (ch + 1) % kVoices;
         Mix_Volume(ch, ToMix(volume));
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
+        if (waiting) {
+            // Nobody may be making it yet: a helper makes it (or waits for whoever does).
+            if (_making.insert(clip.id()).second) _makers.emplace_back([waiting] { waiting->samples(); });
+            _pending[ch] = {std::move(waiting), loop};
+        } else if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+            return -1;
         ++_generation[ch];
         return ch + 256 * (_generation[ch] & 0x3FFFFF);
     }
     void Stop(int voice) override {
-        if (Owns(voice)) Mix_HaltChannel(voice % 256);
+        if (!Owns(voice)) return;
+        Mix_HaltChannel(voice % 256);
+        _pending.erase(voice % 256);
     }
     void SetVolume(int voice, float volume) override {
         if (Owns(voice)) Mix_Volume(voice % 256, ToMix(volume));
     }
     void SetMasterVolume(float volume) override { Mix_MasterVolume(ToMix(volume)); }
-    bool VoicePlaying(int voice) const override { return Owns(voice) && Mix_Playing(voice % 256); }
+    bool VoicePlaying(int voice) const override {
+        return Owns(voice) && (Mix_Playing(voice % 256) || _pending.count(voice % 256));
+    }
+    void Update() override {
+        for (auto it = _pending.begin(); it != _pending.end();) {
+            if (!it->second.clip->ready()) {
+                ++it;
+                continue;
+            }
+            if (Mix_Chunk* chunk = ChunkFor(*it->second.clip))
+                Mix_PlayChannel(it->first, chunk, it->second.loop ? -1 : 0);
+            it = _pending.erase(it);
+        }
+    }
 
 private:
     static int ToMix(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -94,10 +121,18 @@ private:
         std::vector<std::int16_t> pcm;
         Mix_Chunk* chunk = nullptr;
     };
+    struct Waiting {
+        AudioClipPtr clip;
+        bool loop = false;
+    };
+    bool Free(int ch) const { return !Mix_Playing(ch) && !_pending.count(ch); }
     int _rate, _channels;
+    std::map<int, Waiting> _pending;  // channel -> the clip it starts when its samples are made
+    std::set<std::uint64_t> _making;
     std::vector<unsigned> _generation;
     std::map<std::uint64_t, Entry> _chunks;
     int _next = 0;
+    std::vector<std::jthread> _makers;  // declared last: joined before the rest goes
 };
 
 SilentAudioBackend g_silent;

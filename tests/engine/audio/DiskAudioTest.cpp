@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +98,41 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     std::size_t before = std::filesystem::file_size(file, ec);
     // The clip's length of mono 16-bit output, plus a margin for the device's buffer.
     std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 2;
+    WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
+    AudioSystem::Close();
+
+    Output out = ReadOutput(file);
+    ASSERT_GE(out.bytes, before + clipBytes);
+    if (c.audible)
+        EXPECT_GT(out.peak, 3000) << c.name;
+    else
+        EXPECT_EQ(out.peak, 0) << c.name;
+}
+
+TEST_P(DiskAudio, AClipStillBeingMadeStartsOnceItIsMadeAtItsVolume) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(AudioSystem::OpenDevice());
+    // A generator that takes its time, as the music does on the preload worker.
+    auto clip = std::make_shared<AudioClip>("slow_tone", 0.2f, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<float> s(8820);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.8f * std::sin(float(i) * 0.06f);
+        return s;
+    });
+    AudioListener::SetVolume(c.listener);
+    auto& backend = AudioSystem::Backend();
+    int voice = backend.Play(*clip, false, c.source);
+    EXPECT_FALSE(clip->ready()) << "Play waited for the samples";
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(backend.VoicePlaying(voice)) << "a waiting voice counts as playing";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!clip->ready() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(clip->ready()) << "nobody made the samples";
+    std::error_code ec;
+    std::size_t before = std::filesystem::file_size(file, ec);
+    backend.Update();
+    std::size_t clipBytes = std::size_t(clip->length() * 44100) * 2;
     WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
     AudioSystem::Close();
 
