@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace engine {
@@ -14,8 +15,15 @@ SpriteLibrary& SpriteLibrary::Shared() {
 }
 
 SpritePtr SpriteLibrary::Get(const std::string& name) const {
-    auto it = _sprites.find(name);
-    return it == _sprites.end() ? nullptr : it->second;
+    if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+    auto r = _recipes.find(name);
+    if (r == _recipes.end()) return nullptr;
+    // Out of the map before it runs: the recipe may add (and so replace) other sprites.
+    Recipe paint = std::move(r->second);
+    _recipes.erase(r);
+    SpritePtr sprite = paint();
+    if (sprite) _sprites[name] = sprite;
+    return sprite;
 }
 
 SpritePtr SpriteLibrary::Require(const std::string& name) const {
@@ -24,13 +32,22 @@ SpritePtr SpriteLibrary::Require(const std::string& name) const {
 }
 
 void SpriteLibrary::Add(SpritePtr sprite) {
-    if (sprite) _sprites[sprite->name()] = std::move(sprite);
+    if (!sprite) return;
+    _recipes.erase(sprite->name());
+    _sprites[sprite->name()] = std::move(sprite);
+}
+
+void SpriteLibrary::AddLazy(const std::string& name, Recipe paint) {
+    if (!paint) return;
+    _sprites.erase(name);
+    _recipes[name] = std::move(paint);
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : _sprites) out.push_back(k);
-    return out;
+    std::set<std::string> names;
+    for (auto& [k, v] : _sprites) names.insert(k);
+    for (auto& [k, v] : _recipes) names.insert(k);
+    return {names.begin(), names.end()};
 }
 
 }  // namespace engine

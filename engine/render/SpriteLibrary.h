@@ -15,6 +15,7 @@
 //   icons      "icon_wood", "icon_food", "icon_camp", "icon_hero" (coloured) and
 //              "icon_play", "icon_pause", "icon_settings", "icon_help", "icon_sound",
 //              "icon_music", "icon_path", "icon_beep" (white, to be tinted)
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,16 +48,22 @@ public:
     SpritePtr Get(const std::string& name) const;
     // Throws std::out_of_range naming the sprite when it is missing.
     SpritePtr Require(const std::string& name) const;
-    bool Has(const std::string& name) const { return _sprites.count(name) > 0; }
+    bool Has(const std::string& name) const { return _sprites.count(name) > 0 || _recipes.count(name) > 0; }
     // Adds or replaces a sprite under its name.
     void Add(SpritePtr sprite);
+    // Registers a sprite that is painted on its first Get, so start-up paints only what is shown.
+    // The recipe may Add other sprites (siblings painted in the same pass).
+    using Recipe = std::function<SpritePtr()>;
+    void AddLazy(const std::string& name, Recipe paint);
     std::vector<std::string> Names() const;
 
     // Paints the built-in set into this library.
     void AddBuiltIns();
 
 private:
-    std::map<std::string, SpritePtr> _sprites;
+    // Painting on first use changes no sprite, only when its pixels are made.
+    mutable std::map<std::string, SpritePtr> _sprites;
+    mutable std::map<std::string, Recipe> _recipes;
 };
 
 }  // namespace engine

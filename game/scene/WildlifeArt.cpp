@@ -112,13 +112,22 @@ void Mouse(Painter& p) {
     p.Fill(Shape::Circle({94, 66}, 2.2f), kInk);
 }
 
-void Add(const std::string& kind, const std::function<void(Painter&)>& draw, float worldWidth) {
-    Painter p(kW, kH);
-    draw(p);
+// Painted when first shown: an animal's map sprite and its portrait come from one painting, so
+// whichever is asked for first paints (and adds) both.
+void Add(const std::string& kind, void (*draw)(Painter&), float worldWidth) {
     auto& lib = engine::SpriteLibrary::Shared();
-    // On the map the animal stands a little below the cell's centre, as the hero does.
-    lib.Add(std::make_shared<engine::Sprite>("animal_" + kind, p.ToSurface(), kW / worldWidth, Vector2{0.5f, 0.22f}));
-    lib.Add(std::make_shared<engine::Sprite>("portrait_" + kind, p.ToSurface(), 100, Vector2{0.5f, 0.5f}));
+    const std::string animal = "animal_" + kind, portrait = "portrait_" + kind;
+    auto paint = [&lib, draw, worldWidth, animal, portrait](bool wantAnimal) {
+        Painter p(kW, kH);
+        draw(p);
+        // On the map the animal stands a little below the cell's centre, as the hero does.
+        auto a = std::make_shared<engine::Sprite>(animal, p.ToSurface(), kW / worldWidth, Vector2{0.5f, 0.22f});
+        auto b = std::make_shared<engine::Sprite>(portrait, p.ToSurface(), 100, Vector2{0.5f, 0.5f});
+        lib.Add(wantAnimal ? b : a);
+        return engine::SpritePtr(wantAnimal ? a : b);
+    };
+    lib.AddLazy(animal, [paint] { return paint(true); });
+    lib.AddLazy(portrait, [paint] { return paint(false); });
 }
 }  // namespace
 
@@ -132,7 +141,7 @@ void AddSprites() {
     Add("fox", Fox, 0.8f);
     Add("wolf", Wolf, 0.9f);
     Add("bear", Bear, 1.0f);
-    {
+    lib.AddLazy("portrait_dead", [] {
         // A fallen unit: a grey stone with a cross.
         Painter p(kW, kH);
         p.Fill(Shape::Ellipse({64, 88}, 34, 6), kShadow);
@@ -141,17 +150,19 @@ void AddSprites() {
         p.Fill(stone, Color::Hex(0xB2B8C0));
         p.Fill(Shape::RoundRect({61, 28, 6, 36}, 2), Color::Hex(0x646B74));
         p.Fill(Shape::RoundRect({52, 38, 24, 6}, 2), Color::Hex(0x646B74));
-        lib.Add(std::make_shared<engine::Sprite>("portrait_dead", p.ToSurface(), 100, Vector2{0.5f, 0.5f}));
-    }
+        return std::make_shared<engine::Sprite>("portrait_dead", p.ToSurface(), 100, Vector2{0.5f, 0.5f});
+    });
     for (bool selected : {false, true}) {
-        // The spot the unit stands on; bright under the side that acts.
-        Painter p(160, 48);
-        const Color c = selected ? engine::Palette::Accent : Color(0.55f, 0.6f, 0.68f, 0.45f);
-        if (selected) p.Shadow(Shape::Ellipse({80, 24}, 70, 16), Color(0.95f, 0.55f, 0.22f, 0.5f), 8);
-        p.Fill(Shape::Ellipse({80, 24}, 70, 16), c);
-        p.Fill(Shape::Ellipse({80, 22}, 56, 10), Color(1, 1, 1, selected ? 0.35f : 0.25f));
-        lib.Add(std::make_shared<engine::Sprite>(selected ? "place_selected" : "place_unselected", p.ToSurface(), 100,
-                                                 Vector2{0.5f, 0.5f}));
+        const char* name = selected ? "place_selected" : "place_unselected";
+        lib.AddLazy(name, [selected, name] {
+            // The spot the unit stands on; bright under the side that acts.
+            Painter p(160, 48);
+            const Color c = selected ? engine::Palette::Accent : Color(0.55f, 0.6f, 0.68f, 0.45f);
+            if (selected) p.Shadow(Shape::Ellipse({80, 24}, 70, 16), Color(0.95f, 0.55f, 0.22f, 0.5f), 8);
+            p.Fill(Shape::Ellipse({80, 24}, 70, 16), c);
+            p.Fill(Shape::Ellipse({80, 22}, 56, 10), Color(1, 1, 1, selected ? 0.35f : 0.25f));
+            return std::make_shared<engine::Sprite>(name, p.ToSurface(), 100, Vector2{0.5f, 0.5f});
+        });
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteLibrary.h"
 
 using namespace engine;
@@ -92,6 +96,44 @@ TEST(SpriteLibrary, InterfaceSpritesSliceAndIconsExist) {
     }
     EXPECT_EQ(lib.Get("no such sprite"), nullptr);
     EXPECT_THROW(lib.Require("no such sprite"), std::out_of_range);
+}
+
+TEST(SpriteLibrary, ALazySpriteIsPaintedOnceOnFirstUseWithTheSiblingsItAdds) {
+    SpriteLibrary lib;
+    int paints = 0;
+    auto make = [](const char* name) { return std::make_shared<Sprite>(name, Painter(4, 2).ToSurface(), 100); };
+    lib.AddLazy("big", [&] {
+        ++paints;
+        lib.Add(make("big_sibling"));  // painted in the same pass
+        return make("big");
+    });
+    lib.AddLazy("big_sibling", [&] {
+        ++paints;
+        return make("big_sibling");
+    });
+    EXPECT_TRUE(lib.Has("big"));
+    EXPECT_EQ(lib.Names(), (std::vector<std::string>{"big", "big_sibling"}));
+    EXPECT_EQ(paints, 0) << "registering paints nothing";
+
+    auto big = lib.Get("big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->name(), "big");
+    EXPECT_EQ(big->width(), 4);
+    EXPECT_EQ(lib.Get("big"), big);
+    ASSERT_NE(lib.Get("big_sibling"), nullptr);
+    EXPECT_EQ(paints, 1) << "the sibling came with the first painting";
+
+    // A sprite added under the name of a recipe replaces it; a recipe replaces a sprite.
+    lib.AddLazy("late", [&] {
+        ++paints;
+        return make("late");
+    });
+    lib.Add(make("late"));
+    lib.Get("late");
+    EXPECT_EQ(paints, 1);
+    lib.AddLazy("big", [] { return SpritePtr{}; });
+    EXPECT_EQ(lib.Get("big"), nullptr) << "a recipe that paints nothing leaves no sprite";
+    EXPECT_FALSE(lib.Has("big"));
 }
 
 }  // namespace
