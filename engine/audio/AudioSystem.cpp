@@ -95,8 +95,18 @@ private:
     }
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         if (auto it = _chunks.find(clip.id()); it != _chunks.end()) return it->second.chunk;
-        // Resample (linear) to the device rate and copy to every device channel.
         const auto& in = clip.samples();
+        if (auto shared = clip.weak_from_this().lock(); shared && clip.sampleRate() == _rate && _channels == 1) {
+            // The device plays the clip as it is: the chunk reads the clip's own samples (fixed
+            // once made), which the entry keeps alive, instead of a copy.
+            Entry e;
+            e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(in.data())),
+                                        Uint32(in.size() * sizeof(std::int16_t)));
+            if (!e.chunk) return nullptr;
+            e.clip = std::move(shared);
+            return (_chunks[clip.id()] = std::move(e)).chunk;
+        }
+        // Resample (linear) to the device rate and copy to every device channel.
         double ratio = double(clip.sampleRate()) / _rate;
         std::size_t frames = std::size_t(in.size() / ratio);
         Entry e;
@@ -119,6 +129,7 @@ private:
     }
     struct Entry {
         std::vector<std::int16_t> pcm;
+        AudioClipPtr clip;  // the clip whose samples the chunk reads, when it plays them as they are
         Mix_Chunk* chunk = nullptr;
     };
     struct Waiting {
