@@ -8,6 +8,7 @@
 // tween hooks, end-of-frame destroys, render hooks.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,20 @@ public:
     using Hook = std::function<void()>;
     enum class Phase { AfterFixedStep, Input, Tweens, Render };
     void AddHook(Phase phase, Hook hook);
+    // The one T of this scene (a tween runner, a physics world...): made by make() on first use
+    // and kept alive by a hook that calls tick(T&) in the given phase; later calls find it again.
+    template <class T, class Make, class Tick>
+    static T& ServiceOf(Scene& scene, Phase phase, Make make, Tick tick) {
+        static std::map<Scene*, std::weak_ptr<T>> services;
+        if (auto found = services[&scene].lock()) return *found;
+        std::shared_ptr<T> service = make();
+        services[&scene] = service;
+        scene.AddHook(phase, [service, tick] {
+            auto keep = service;  // NOLINT(performance-unnecessary-copy-initialization): alive while it runs
+            tick(*keep);
+        });
+        return *service;
+    }
 
     // Called by GameObject/Component; not for game code.
     void Register(Component* c);

@@ -38,17 +38,10 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
-    // The scene's hook keeps the world alive; the map only finds it again.
-    static std::map<Scene*, std::weak_ptr<PhysicsWorld>> worlds;
-    if (auto found = worlds[&scene].lock()) return *found;
-    auto world = std::make_shared<PhysicsWorld>();
-    worlds[&scene] = world;
     Scene* s = &scene;
-    scene.AddHook(Scene::Phase::AfterFixedStep, [world, s] {
-        auto keep = world;  // NOLINT(performance-unnecessary-copy-initialization): alive while it steps
-        keep->Step(s->time.fixedDeltaTime);
-    });
-    return *world;
+    return Scene::ServiceOf<PhysicsWorld>(
+        scene, Scene::Phase::AfterFixedStep, [] { return std::make_shared<PhysicsWorld>(); },
+        [s](PhysicsWorld& world) { world.Step(s->time.fixedDeltaTime); });
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}

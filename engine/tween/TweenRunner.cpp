@@ -9,17 +9,10 @@
 namespace engine {
 
 TweenRunner& TweenRunner::Of(Scene& scene) {
-    // The scene's hook keeps the runner alive; the map only finds it again.
-    static std::map<Scene*, std::weak_ptr<TweenRunner>> runners;
-    if (auto found = runners[&scene].lock()) return *found;
-    auto runner = std::make_shared<TweenRunner>();
-    runners[&scene] = runner;
     Scene* s = &scene;
-    scene.AddHook(Scene::Phase::Tweens, [runner, s] {
-        auto keep = runner;  // NOLINT(performance-unnecessary-copy-initialization): alive while it runs
-        keep->Tick(s->time.deltaTime);
-    });
-    return *runner;
+    return Scene::ServiceOf<TweenRunner>(
+        scene, Scene::Phase::Tweens, [] { return std::make_shared<TweenRunner>(); },
+        [s](TweenRunner& runner) { runner.Tick(s->time.deltaTime); });
 }
 
 TweenRunner& TweenRunner::Current() { return Of(Scene::Get()); }

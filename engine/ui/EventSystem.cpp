@@ -33,16 +33,9 @@ void Safe(F&& f) {
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {}
 
 EventSystem& EventSystem::Of(Scene& scene) {
-    // The scene's hook keeps the event system alive; the map only finds it again.
-    static std::map<Scene*, std::weak_ptr<EventSystem>> systems;
-    if (auto found = systems[&scene].lock()) return *found;
-    auto es = std::make_shared<EventSystem>(scene);
-    systems[&scene] = es;
-    scene.AddHook(Scene::Phase::Input, [es] {
-        auto keep = es;  // NOLINT(performance-unnecessary-copy-initialization): alive while it runs
-        keep->ProcessInput();
-    });
-    return *es;
+    return Scene::ServiceOf<EventSystem>(
+        scene, Scene::Phase::Input, [&scene] { return std::make_shared<EventSystem>(scene); },
+        [](EventSystem& es) { es.ProcessInput(); });
 }
 
 EventSystem& EventSystem::Current() { return Of(Scene::Get()); }

@@ -111,17 +111,22 @@ void SensiblePlayer::WalkHome(const ordered_json& s) {
 bool SensiblePlayer::FollowTutorial(const ordered_json& s) {
     if (s["tutorial"]["shown"] != true) return false;
     const std::string text = s["tutorial"]["text"];
-    auto asks = [&](const char* what) { return text.find(what) != std::string::npos; };
-    if (asks("[Select tree]")) {
+    // The step moves on at once while its text comes 0.6 s later: a text is acted on only while
+    // it is the current step's, or a tap meant for the step before lands on the next one.
+    const int step = s["tutorial"]["step"];
+    auto asks = [&](const char* what, std::initializer_list<int> steps) {
+        return text.find(what) != std::string::npos && std::find(steps.begin(), steps.end(), step) != steps.end();
+    };
+    if (asks("[Select tree]", {2, 4})) {
         PlanTrip(s, 1);
-    } else if (asks("Play button]")) {
+    } else if (asks("Play button]", {3, 7, 10})) {
         if (s["menu"]["play"]["interactable"] == true && s["gameState"] == "TimeIsOff") Do("menu play");
-    } else if (asks("[Select Rabbit]")) {
+    } else if (asks("[Select Rabbit]", {6})) {
         for (const auto& a : s["animals"]) {
             Do("tap-cell " + std::to_string(a["cell"][0].get<int>()) + " " + std::to_string(a["cell"][1].get<int>()));
             break;
         }
-    } else if (asks("Tobrin button]")) {
+    } else if (asks("Tobrin button]", {9})) {
         if (s["menu"]["hero"]["interactable"] == true) {
             Do("menu hero");
             _driver.scene().StepFrames(30);
