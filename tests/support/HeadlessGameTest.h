@@ -3,6 +3,7 @@
 // console log quiet. One game at a time, as in a process: building a new one ends the last.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Debug.h"
@@ -24,6 +25,17 @@ protected:
         driver.reset();
         driver = std::make_unique<HeadlessDriver>(options);
         return *driver;
+    }
+    // Game seconds of frames at the headless frame time.
+    void Run(double seconds) { driver->scene().StepFrames(static_cast<int>(std::lround(seconds * 60))); }
+    // Frame by frame until done() holds or the game seconds run out; whether it held.
+    template <class F>
+    bool RunUntil(F done, double limitSeconds) {
+        for (int i = 0; i < limitSeconds * 60; ++i) {
+            if (done()) return true;
+            driver->scene().StepFrames(1);
+        }
+        return done();
     }
 
     std::unique_ptr<HeadlessDriver> driver;

@@ -69,15 +69,6 @@ protected:
         Run(3);
         ASSERT_EQ(tutorial().CurrentStep(), 2);
     }
-    void Run(double seconds) { driver->scene().StepFrames(static_cast<int>(std::lround(seconds * 60))); }
-    template <class F>
-    bool RunUntil(F done, double limitSeconds) {
-        for (int i = 0; i < limitSeconds * 60; ++i) {
-            if (done()) return true;
-            driver->scene().StepFrames(1);
-        }
-        return done();
-    }
 
     GameManager& gm() { return *driver->gm(); }
     TutorialControl& tutorial() { return *gm().tutorial; }
