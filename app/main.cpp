@@ -113,8 +113,9 @@ int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
         scene.MakeCurrent();
         SceneOptions sceneOptions;
         sceneOptions.headless = false;
-        GameScene::Build(scene, sceneOptions);
         engine::WindowOptions window;
+        // The scene needs no window: it is built while the window and its renderer open.
+        window.whileOpening = [&] { GameScene::Build(scene, sceneOptions); };
         window.skipUnchangedFrames = !everyFrame;
         if (frames > 0) {
             window.maxFrames = frames;

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -13,6 +17,33 @@
 namespace engine {
 
 namespace {
+
+// Runs the caller's work on a worker from construction; Finish waits for it and rethrows what
+// it threw. The destructor also waits, so no return path leaves it running.
+class OpeningWork {
+public:
+    explicit OpeningWork(const std::function<void()>& work) {
+        if (work)
+            _worker = std::thread([this, &work] {
+                try {
+                    work();
+                } catch (...) {
+                    _failure = std::current_exception();
+                }
+            });
+    }
+    ~OpeningWork() {
+        if (_worker.joinable()) _worker.join();
+    }
+    void Finish() {
+        if (_worker.joinable()) _worker.join();
+        if (auto failure = std::exchange(_failure, nullptr)) std::rethrow_exception(failure);
+    }
+
+private:
+    std::thread _worker;
+    std::exception_ptr _failure;
+};
 
 void SetPaused(Scene& scene, bool& paused, bool now) {
     if (paused == now) return;
@@ -68,8 +99,10 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
 }
 
 int RunWindow(Scene& scene, const WindowOptions& options) {
+    OpeningWork opening(options.whileOpening);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("window: cannot start video: ") + SDL_GetError());
+        opening.Finish();
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -78,6 +111,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     if (!win) {
         Debug::LogError(std::string("window: cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        opening.Finish();
         return 1;
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -90,10 +124,19 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
         Debug::LogError(std::string("window: cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(win);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        opening.Finish();
         return 1;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
+    try {
+        opening.Finish();
+    } catch (...) {
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
     bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     {

@@ -29,6 +29,10 @@ struct WindowOptions {
     // A frame that would draw what the last one drew is neither drawn nor presented (off:
     // every frame is drawn, for measuring the cost of drawing).
     bool skipUnchangedFrames = true;
+    // Work that needs no window (building the scene) run on a worker while the window and its
+    // renderer open, which is most of the wait before the first frame. The loop starts once it
+    // is done; an exception it throws is thrown again from RunWindow after the window closes.
+    std::function<void()> whileOpening;
     // Called once per frame after the scene's step (e.g. a debug overlay or a driver).
     std::function<void(Scene&)> afterFrame;
     // Called at the end of each frame (presented, or kept as it was), with its number from 1.
@@ -36,7 +40,7 @@ struct WindowOptions {
 };
 
 // Runs until the scene asks to quit or the window closes. Returns 0, or 1 when no window or
-// renderer could be created (the message is logged).
+// renderer could be created (the message is logged; `whileOpening` has still run to its end).
 int RunWindow(Scene& scene, const WindowOptions& options = {});
 
 // Turns one SDL event into input or application state for the scene; used by the run loop and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -50,6 +51,32 @@ TEST_F(WindowLoop, RunsFramesUntilTheGameQuits) {
     EXPECT_EQ(counter->updates, 3);
     EXPECT_EQ(frames, 3);
     EXPECT_TRUE(scene.quitRequested());
+}
+
+// The work run while the window opens is done before the first frame, and what it throws comes
+// out of the loop, which then runs no frame.
+TEST_F(WindowLoop, WorkWhileOpeningEndsBeforeTheFirstFrame) {
+    options.maxFrames = 2;
+    Counter* built = nullptr;
+    options.whileOpening = [&] { built = scene.CreateObject("Built")->AddComponent<Counter>(); };
+    int frames = 0;
+    options.afterFrame = [&](Scene&) {
+        ++frames;
+        EXPECT_NE(built, nullptr);
+    };
+    ASSERT_EQ(RunWindow(scene, options), 0);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->updates, 2);
+    EXPECT_EQ(frames, 2);
+
+    options.whileOpening = [] { throw std::runtime_error("no scene"); };
+    frames = 0;
+    EXPECT_THROW(RunWindow(scene, options), std::runtime_error);
+    EXPECT_EQ(frames, 0);
+    // The window closed behind the failure: the next run opens one again.
+    options.whileOpening = nullptr;
+    EXPECT_EQ(RunWindow(scene, options), 0);
+    EXPECT_EQ(frames, 2);
 }
 
 TEST_F(WindowLoop, QueuedWindowEventsReachTheGame) {
