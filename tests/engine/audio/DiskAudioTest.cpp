@@ -1,4 +1,4 @@
-// Plays through the real mixer backend into SDL's disk audio driver and reads what came out.
+// Plays through the real device backend into SDL's disk audio driver and reads what came out.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -144,9 +144,64 @@ TEST_P(DiskAudio, AClipStillBeingMadeStartsOnceItIsMadeAtItsVolume) {
         EXPECT_EQ(out.peak, 0) << c.name;
 }
 
+// A steady tone: its peak in the output shows the volume it was mixed at.
+AudioClipPtr Tone(const char* name, float seconds) {
+    std::vector<std::int16_t> s(std::size_t(seconds * 44100));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(std::lround(20000 * std::sin(float(i) * 0.06f)));
+    return std::make_shared<AudioClip>(name, std::move(s));
+}
+
+TEST_P(DiskAudio, TheOutputLevelIsTheSourceTimesTheListener) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(AudioSystem::OpenDevice());
+    auto clip = Tone("tone", 0.2f);
+    AudioListener::SetVolume(c.listener);
+    std::error_code ec;
+    std::size_t before = std::filesystem::file_size(file, ec);
+    ASSERT_GE(AudioSystem::Backend().Play(*clip, false, c.source), 0);
+    std::size_t clipBytes = std::size_t(clip->length() * 44100) * 2;
+    WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
+    AudioSystem::Close();
+    const double expected = 20000.0 * c.listener * c.source;
+    EXPECT_NEAR(ReadOutput(file).peak, expected, 20000 * 0.02 + 2) << c.name;
+}
+
+// A looping voice plays past its clip's end until it is stopped; a voice that does not loop ends
+// with its clip and its voice is free again.
+TEST(DiskAudioVoices, ALoopPlaysUntilStoppedAndAnEffectEndsWithItsClip) {
+    auto file = std::filesystem::temp_directory_path() / ("fenwatch_disk_voices_" + std::to_string(::getpid()));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    AudioSystem::Close();
+    ASSERT_TRUE(AudioSystem::OpenDevice());
+    auto& backend = AudioSystem::Backend();
+    auto loop = Tone("loop", 0.05f), effect = Tone("effect", 0.05f);
+    int looping = backend.Play(*loop, true, 1);
+    int once = backend.Play(*effect, false, 1);
+    ASSERT_GE(looping, 0);
+    ASSERT_GE(once, 0);
+    EXPECT_NE(looping, once);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (backend.VoicePlaying(once) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(backend.VoicePlaying(once)) << "the effect never ended";
+    EXPECT_TRUE(backend.VoicePlaying(looping)) << "the loop ended with its clip";
+    backend.Stop(looping);
+    EXPECT_FALSE(backend.VoicePlaying(looping));
+    // The handle of an ended sound stops nothing else.
+    int next = backend.Play(*effect, true, 1);
+    backend.Stop(once);
+    EXPECT_TRUE(backend.VoicePlaying(next));
+    AudioSystem::Close();
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove(file);
+}
+
 INSTANTIATE_TEST_SUITE_P(Volumes, DiskAudio,
                          ::testing::Values(Case{"full", 1, 1, true}, Case{"listener_off", 0, 1, false},
-                                           Case{"source_off", 1, 0, false}),
+                                           Case{"source_off", 1, 0, false}, Case{"half_source", 1, 0.5f, true},
+                                           Case{"half_listener", 0.5f, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
