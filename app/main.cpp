@@ -93,17 +93,13 @@ void ReportFrame(long frame) {
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
 int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    // The sounds are synthesised on a worker while the scene is built, the music that starts
-    // with it first; a clip played before its turn starts once the worker has made it, so the
-    // first frame waits for no sound (each clip is made exactly once).
+    // The music that starts with the scene is synthesised on a worker while the scene is built;
+    // every other sound is made the first time it plays (a voice whose clip is still being made
+    // starts once it is), so neither the first frame nor the memory waits for sounds not heard.
     std::vector<engine::AudioClipPtr> clips;
-    std::size_t music = 0;
     if (engine::AudioSystem::OpenDevice())
-        for (auto& name : engine::AudioClipLibrary::BuiltInNames())
-            if (auto clip = engine::AudioClipLibrary::Shared().Get(name)) {
-                const bool first = name == "theme" || name == "ambient";
-                clips.insert(first ? clips.begin() + std::ptrdiff_t(music++) : clips.end(), std::move(clip));
-            }
+        for (const char* name : {"theme", "ambient"})
+            if (auto clip = engine::AudioClipLibrary::Shared().Get(name)) clips.push_back(std::move(clip));
     std::jthread preload([clips] {
         for (auto& clip : clips) clip->samples();
     });

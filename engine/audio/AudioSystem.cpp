@@ -5,7 +5,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -90,7 +89,8 @@ public:
         v.volume = ToMix(volume);
         if (waiting) {
             // Nobody may be making it yet: a helper makes it (or waits for whoever does).
-            if (_making.insert(clip.id()).second) _makers.emplace_back([waiting] { waiting->samples(); });
+            if (!_makers.count(clip.id()))
+                _makers.emplace(clip.id(), Maker{waiting, std::jthread([waiting] { waiting->samples(); })});
             _pending[ch] = {std::move(waiting), loop};
         } else {
             Start(v, *entry, loop);
@@ -119,6 +119,7 @@ public:
         return _voices[std::size_t(voice % 256)].playing || _pending.count(voice % 256);
     }
     void Update() override {
+        std::erase_if(_makers, [](const auto& m) { return m.second.clip->ready(); });
         for (auto it = _pending.begin(); it != _pending.end();) {
             if (!it->second.clip->ready()) {
                 ++it;
@@ -205,11 +206,16 @@ private:
     int _master = kMaxVolume;
     // The game thread's own.
     std::map<int, Waiting> _pending;  // voice -> the clip it starts when its samples are made
-    std::set<std::uint64_t> _making;
     std::vector<unsigned> _generation;
     std::map<std::uint64_t, Entry> _entries;
     int _next = 0;
-    std::vector<std::jthread> _makers;  // declared last: joined before the rest goes
+    // The helpers making clips that voices wait for, let go once their clip is made. Declared
+    // last: joined before the rest goes.
+    struct Maker {
+        AudioClipPtr clip;
+        std::jthread thread;
+    };
+    std::map<std::uint64_t, Maker> _makers;
 };
 
 SilentAudioBackend g_silent;

@@ -196,7 +196,6 @@ void Horn(Buf& b, float start, float len, float freq, float amp, float vibrato =
 void Reverb(Buf& b, float mix, bool wrap) {
     const int combs[4] = {1557, 1617, 1491, 1422};
     const int allpass = 556;
-    Buf wet(b.size(), 0);
     std::vector<std::vector<float>> lines;
     for (int c : combs) lines.emplace_back(c, 0.0f);
     std::vector<float> ap(allpass, 0.0f);
@@ -217,10 +216,11 @@ void Reverb(Buf& b, float mix, bool wrap) {
             float out = -sum * 0.25f + y;
             ap[apPos] = sum * 0.25f + y * 0.5f;
             apPos = (apPos + 1) % allpass;
-            if (pass == passes - 1) wet[i] = out;
+            // In place: a sample is read for the last time just before it is mixed, so the
+            // reverb needs no second buffer of the clip's length.
+            if (pass == passes - 1) b[i] = in * (1 - mix * 0.5f) + out * mix;
         }
     }
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = b[i] * (1 - mix * 0.5f) + wet[i] * mix;
 }
 
 // ---------------------------------------------------------------- interface sounds
