@@ -3,7 +3,7 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -274,7 +274,14 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
         return fail("no such folder: " + parent.string());
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) return fail(std::string("cannot write PNG: ") + IMG_GetError());
+    // libpng straight from the RGBA32 pixels: the start loads no image-format library for it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(_surface->w);
+    image.height = png_uint_32(_surface->h);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, _surface->pixels, _surface->pitch, nullptr))
+        return fail(std::string("cannot write PNG: ") + image.message);
     return true;
 }
 
