@@ -244,6 +244,23 @@ TEST(RemoteConfigParser, OnlyAJsonObjectIsAnAnswer) {
 
 // The origin follows what the fetch could get: the server's answer, else the last good one kept
 // on disk, else nothing.
+// The HTTP client runs as a process of its own: a service going away mid-request ends it at
+// once instead of waiting out the request's time limit.
+TEST(RemoteConfigHttpService, GoingAwayEndsARunningRequest) {
+    ConfigServer server;
+    engine::RemoteConfigHttpService::Options opts;
+    opts.totalTimeoutMs = 4000;
+    auto started = std::chrono::steady_clock::now();
+    {
+        engine::RemoteConfigHttpService service(server.Url("/slow"), "", opts);
+        service.FetchConfigs(json::object(), json::object());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(service.runningRequests(), 1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700))
+        << "the request outlived its service";
+}
+
 TEST(RemoteConfigHttpService, OriginFollowsAnswerThenCacheThenNothing) {
     TempDir dir;
     const std::string cache = (dir.path / "remote-config.json").string();
