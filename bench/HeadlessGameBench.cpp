@@ -3,9 +3,8 @@
 // wood for the whole game. Reports how many times faster than real time the game runs, beside
 // the floor: an empty scene stepped through the same frames in the same run.
 //
-// The data folder is a RAM disk (/dev/shm) by default, so the figure is the game's and not the
-// disk's: every preference write is synced before it returns, and on a disk those syncs alone
-// cost more than the game. Arg 1 puts the data folder in the temporary folder instead.
+// Arg 0 keeps the data folder on a RAM disk (/dev/shm), so the figure is the game's alone; arg 1
+// puts it in the temporary folder, so the figure includes the disk's writes and syncs.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

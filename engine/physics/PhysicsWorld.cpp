@@ -38,10 +38,9 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
-    Scene* s = &scene;
     return Scene::ServiceOf<PhysicsWorld>(
         scene, Scene::Phase::AfterFixedStep, [] { return std::make_shared<PhysicsWorld>(); },
-        [s](PhysicsWorld& world) { world.Step(s->time.fixedDeltaTime); });
+        [](PhysicsWorld& world) { world.Step(); });
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
@@ -77,7 +76,7 @@ void PhysicsWorld::Remove(Collider2D* collider) {
     std::erase_if(_colliders, [collider](const Ref<Collider2D>& c) { return !c || c.get() == collider; });
 }
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::Step() {
     // Bodies of colliders destroyed without their callback (the scene going away) are dropped.
     std::erase_if(_colliders, [](const Ref<Collider2D>& c) { return !c; });
     for (auto& ref : _colliders) {
@@ -109,7 +108,9 @@ void PhysicsWorld::Step(float dt) {
     _changed = false;
     ++_boxSteps;
     _impl->queue.begun.clear();
-    _impl->world.Step(dt, 1, 1);
+    // Bodies are placed, never integrated, so a step of no time is enough: Box2D still finds the
+    // new pairs and updates the contacts, and skips the island solver and its timers.
+    _impl->world.Step(0, 0, 0);
     auto begun = std::move(_impl->queue.begun);
     _impl->queue.begun.clear();
     for (auto& [a, b] : begun)

@@ -27,8 +27,8 @@ public:
 
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
-    // One physics step of `dt` seconds and its contact deliveries (the scene's hook calls it).
-    void Step(float dt);
+    // One physics step and its contact deliveries (the scene's hook calls it after each fixed step).
+    void Step();
     // Colliders currently known to the world.
     std::size_t ColliderCount() const { return _colliders.size(); }
     // Box2D steps run so far: a step in which no collider joined, moved, changed size or was

@@ -90,7 +90,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     // quick_check reads every page, so a damaged or foreign file fails here rather than later.
-    bool ok = Exec(_db, "PRAGMA synchronous=FULL;", reason);
+    bool ok = Exec(_db, "PRAGMA synchronous=NORMAL;", reason);
     if (!ok) fault();
     if (ok) {
         sqlite3_stmt* st = nullptr;
@@ -145,9 +145,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
             }
         }
     }
-    // Only a file known to be ours is switched to a write-ahead log. With it and synchronous=FULL
-    // every commit is synced before it returns, also across a power cut (a rollback journal would
-    // need its folder synced too).
+    // Only a file known to be ours is switched to a write-ahead log. A commit there is in the log
+    // file before it returns, so a kill loses nothing; with synchronous=NORMAL only checkpoints
+    // sync, which keeps the game's frequent small writes (a clock value every 15 game minutes)
+    // off the disk's sync path.
     // A read-only file keeps its journal mode: changing it would be a write.
     if (ok && !(path != kMemory && sqlite3_db_readonly(_db, "main") == 1)) {
         ok = Exec(_db, "PRAGMA journal_mode=WAL;", reason);

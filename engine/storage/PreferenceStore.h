@@ -1,8 +1,9 @@
 #pragma once
 // One preference database file (SQLite). Each key holds one value of one type at a time; a
 // read with another type than the stored one gives the caller's default. Every write runs in
-// its own committed transaction (write-ahead log, synchronous=FULL), so it survives a killed process or a
-// power cut once the call has returned.
+// its own committed transaction in a write-ahead log, so it survives a killed process once the call
+// has returned. Commits are not synced one by one (synchronous=NORMAL): a power cut may lose the
+// last writes before a checkpoint, never the store itself.
 //
 // A file that cannot be opened or read as a preference store (not a database, damaged, or a
 // database of another shape) is never overwritten: it is renamed "<path>.corrupt-<timestamp>",
