@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
-#include <queue>
 
 #include "engine/core/Debug.h"
 #include "engine/tilemap/HexGeometry.h"
@@ -89,13 +87,19 @@ void HexGridGraph::BuildFromGrid(const WalkabilityGrid& grid) {
         _nodeOfCell[i] = n.index;
         _nodes.push_back(n);
     }
-    _links.assign(_nodes.size(), {-1, -1, -1, -1, -1, -1});
+    std::size_t count = _nodes.size();
+    _hops.assign(count, Hop{{-1, -1, -1, -1, -1, -1}, {}, 0, 0});
     for (auto& n : _nodes) {
+        Hop& hop = _hops[n.index];
+        hop.axial = hex::ToAxial(n.cell);
+        const Vector3 centre = hex::CellCenter(n.cell);
+        hop.x = centre.x;
+        hop.y = centre.y;
         if (!n.walkable) continue;
         auto nb = hex::Neighbours(n.cell);
         for (int d = 0; d < 6; ++d) {
             int j = NodeIndexAt(nb[d]);
-            if (j >= 0 && _nodes[j].walkable) _links[n.index][d] = j;
+            if (j >= 0 && _nodes[j].walkable) hop.links[d] = j;
         }
     }
     // Connected regions, so that a search between two of them fails at once.
@@ -107,25 +111,19 @@ void HexGridGraph::BuildFromGrid(const WalkabilityGrid& grid) {
         queue.assign(1, n.index);
         n.area = area;
         for (std::size_t k = 0; k < queue.size(); ++k)
-            for (int j : _links[queue[k]])
+            for (int j : _hops[queue[k]].links)
                 if (j >= 0 && _nodes[j].area == 0) {
                     _nodes[j].area = area;
                     queue.push_back(j);
                 }
     }
-    std::size_t count = _nodes.size();
-    _axial.resize(count);
-    _centre.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        _axial[i] = hex::ToAxial(_nodes[i].cell);
-        _centre[i] = hex::CellCenter(_nodes[i].cell);
-    }
-    _seen.assign(count, 0);
-    _closed.assign(count, 0);
+    _visit.assign(count, Visit{});
     _target.assign(count, 0);
-    _g.assign(count, 0);
-    _parent.assign(count, -1);
     _search = 0;
+    // No two cells of the grid lie further apart than its width plus its height.
+    _bucketRow = _grid.width + _grid.height + 1;
+    _buckets.assign(static_cast<std::size_t>(kLevels) * _bucketRow, {});
+    _levels.fill(Level{});
 }
 
 int HexGridGraph::NodeIndexAt(Vector3Int cell) const {
@@ -210,14 +208,14 @@ std::vector<GraphNode> HexGridGraph::GetReachableNodes(const GraphNode& from) {
     int start = NodeIndexAt(from.cell);
     if (start < 0) return out;
     std::uint32_t id = NextSearch();
-    std::vector<int> queue{start};
-    _seen[start] = id;
-    for (std::size_t k = 0; k < queue.size(); ++k) {
-        out.push_back(_nodes[queue[k]]);
-        for (int j : _links[queue[k]])
-            if (j >= 0 && _seen[j] != id) {
-                _seen[j] = id;
-                queue.push_back(j);
+    _queue.assign(1, start);
+    _visit[start].seen = id;
+    for (std::size_t k = 0; k < _queue.size(); ++k) {
+        out.push_back(_nodes[_queue[k]]);
+        for (int j : _hops[_queue[k]].links)
+            if (j >= 0 && _visit[j].seen != id) {
+                _visit[j].seen = id;
+                _queue.push_back(j);
             }
     }
     return out;
@@ -225,8 +223,7 @@ std::vector<GraphNode> HexGridGraph::GetReachableNodes(const GraphNode& from) {
 
 std::uint32_t HexGridGraph::NextSearch() {
     if (++_search == 0) {
-        std::fill(_seen.begin(), _seen.end(), 0);
-        std::fill(_closed.begin(), _closed.end(), 0);
+        std::fill(_visit.begin(), _visit.end(), Visit{});
         std::fill(_target.begin(), _target.end(), 0);
         _search = 1;
     }
@@ -235,7 +232,7 @@ std::uint32_t HexGridGraph::NextSearch() {
 
 int HexGridGraph::Heuristic(int node, int* nearest) const {
     // hex::Distance over the axial coordinates worked out at the scan.
-    const hex::Axial p = _axial[node];
+    const hex::Axial p = _hops[node].axial;
     int h = std::numeric_limits<int>::max();
     for (int i = 0; i < static_cast<int>(_targetAxial.size()); ++i) {
         const int dq = p.q - _targetAxial[i].q, dr = p.r - _targetAxial[i].r;
@@ -267,61 +264,104 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
         _targetAxial.push_back(hex::ToAxial(c));
         _targetCentre.push_back(hex::CellCenter(c));
     }
+    const Hop* hops = _hops.data();
+    Visit* visit = _visit.data();
 
-    // Lowest f first; among equals the one nearer the target, which keeps the open list small,
-    // then the one nearer the straight line from the start, so that among the many equally
-    // short hex paths the one that follows the line is taken.
-    auto worse = [](const Open& a, const Open& b) {
-        if (a.fh != b.fh) return a.fh > b.fh;
-        return a.off > b.off;
+    // The open list in lowest f first; among equals the one nearer the target, which keeps the
+    // open list small, then the one nearer the straight line from the start, so that among the
+    // many equally short hex paths the one that follows the line is taken; then the lower node,
+    // so that the order never depends on how the list is kept.
+    //
+    // A step costs 1 and changes the hex distance to the nearest target by at most 1, so a node
+    // opened from one of f opens with f, f + 1 or f + 2, and the f of the nodes taken never
+    // falls: the open nodes span three values of f. The list keeps a row of buckets, one per h,
+    // for each of kLevels values of f in turn, and each bucket is a small heap on the line
+    // offset: taking the best is finding the first bucket not empty in the row of the lowest f.
+    static_assert(kLevels >= 3);
+    for (int row = 0; row < kLevels; ++row) {
+        Level& level = _levels[row];
+        if (level.count > 0)  // what the last search left when it reached its target
+            for (int h = level.minH; h <= level.maxH; ++h) _buckets[row * _bucketRow + h].clear();
+        level = Level{};
+    }
+    auto worse = [](const Open& a, const Open& b) { return a.off != b.off ? a.off > b.off : a.node > b.node; };
+    std::size_t open = 0;
+    int lowF = 0;
+    auto push = [&](int f, int h, double off, int node) {
+        Level& level = _levels[f % kLevels];
+        auto& bucket = _buckets[(f % kLevels) * _bucketRow + h];
+        bucket.push_back({off, node});
+        std::push_heap(bucket.begin(), bucket.end(), worse);
+        if (level.count++ == 0) {
+            level.minH = level.maxH = h;
+        } else {
+            level.minH = std::min(level.minH, h);
+            level.maxH = std::max(level.maxH, h);
+        }
+        ++open;
     };
-    auto key = [](int f, int h) { return (std::uint64_t(std::uint32_t(f)) << 32) | std::uint32_t(h); };
-    _open.clear();
-    auto push = [&](const Open& o) {
-        _open.push_back(o);
-        std::push_heap(_open.begin(), _open.end(), worse);
-    };
-    const Vector3 from = _centre[start];
+    const float fromX = hops[start].x, fromY = hops[start].y;
     auto offLine = [&](int node, int target) {
-        const Vector3 to = _targetCentre[target], p = _centre[node];
-        double cross = (static_cast<double>(p.x) - from.x) * (to.y - from.y) -
-                       (static_cast<double>(p.y) - from.y) * (to.x - from.x);
+        const Vector3 to = _targetCentre[target];
+        const float px = hops[node].x, py = hops[node].y;
+        double cross =
+            (static_cast<double>(px) - fromX) * (to.y - fromY) - (static_cast<double>(py) - fromY) * (to.x - fromX);
         return cross < 0 ? -cross : cross;
     };
-    _seen[start] = id;
-    _g[start] = 0;
-    _parent[start] = -1;
+    const bool oneTarget = _targetAxial.size() == 1;
+    const hex::Axial goal = _targetAxial[0];
+    auto heuristic = [&](int node, int* nearest) {
+        if (!oneTarget) return Heuristic(node, nearest);
+        const int dq = hops[node].axial.q - goal.q, dr = hops[node].axial.r - goal.r;
+        return (hex::Abs(dq) + hex::Abs(dr) + hex::Abs(dq + dr)) / 2;
+    };
+
+    visit[start].seen = id;
+    visit[start].g = 0;
+    visit[start].parent = -1;
     int nearest = 0;
-    int h0 = Heuristic(start, &nearest);
-    push({key(h0, h0), 0.0, start});
+    const int h0 = heuristic(start, &nearest);
+    lowF = h0;
+    push(h0, h0, 0.0, start);
     int found = -1;
-    while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), worse);
-        const Open cur = _open.back();
-        _open.pop_back();
-        const int curG = int(cur.fh >> 32) - int(std::uint32_t(cur.fh));
-        if (_closed[cur.node] == id || curG != _g[cur.node]) continue;
-        _closed[cur.node] = id;
+    while (open > 0) {
+        Level* level = &_levels[lowF % kLevels];
+        while (level->count == 0) level = &_levels[++lowF % kLevels];
+        std::vector<Open>* row = &_buckets[(lowF % kLevels) * _bucketRow];
+        while (row[level->minH].empty()) ++level->minH;
+        const int curH = level->minH;
+        auto& bucket = row[curH];
+        std::pop_heap(bucket.begin(), bucket.end(), worse);
+        const int node = bucket.back().node;
+        bucket.pop_back();
+        --level->count;
+        --open;
+        const int curG = lowF - curH;
+        Visit& cur = visit[node];
+        if (cur.closed == id || curG != cur.g) continue;
+        cur.closed = id;
         ++_lastExpanded;
-        if (_target[cur.node] == id) {
-            found = cur.node;
+        if (_target[node] == id) {
+            found = node;
             break;
         }
-        for (int j : _links[cur.node]) {
-            if (j < 0 || _closed[j] == id) continue;
-            int g = curG + 1;
-            if (_seen[j] == id && g >= _g[j]) continue;
-            _seen[j] = id;
-            _g[j] = g;
-            _parent[j] = cur.node;
-            int h = Heuristic(j, &nearest);
-            push({key(g + h, h), offLine(j, nearest), j});
+        for (int j : hops[node].links) {
+            if (j < 0) continue;
+            Visit& next = visit[j];
+            if (next.closed == id) continue;
+            const int g = curG + 1;
+            if (next.seen == id && g >= next.g) continue;
+            next.seen = id;
+            next.g = g;
+            next.parent = node;
+            const int h = heuristic(j, &nearest);
+            push(g + h, h, offLine(j, nearest), j);
         }
     }
     if (found < 0) return {};
     if (reachedTarget) *reachedTarget = found;
     std::vector<int> path;
-    for (int n = found; n >= 0; n = _parent[n]) path.push_back(n);
+    for (int n = found; n >= 0; n = visit[n].parent) path.push_back(n);
     std::reverse(path.begin(), path.end());
     return path;
 }
@@ -339,25 +379,25 @@ std::vector<std::vector<int>> HexGridGraph::FindPathsToAll(int start, const std:
             ++wanted;
         }
     // Every step costs the same, so breadth-first order is shortest-path order.
-    std::vector<int> queue{start};
-    _seen[start] = id;
-    _parent[start] = -1;
+    _queue.assign(1, start);
+    _visit[start].seen = id;
+    _visit[start].parent = -1;
     std::size_t reached = 0;
-    for (std::size_t k = 0; k < queue.size() && reached < wanted; ++k) {
-        int n = queue[k];
+    for (std::size_t k = 0; k < _queue.size() && reached < wanted; ++k) {
+        int n = _queue[k];
         ++_lastExpanded;
         if (_target[n] == id) ++reached;
-        for (int j : _links[n])
-            if (j >= 0 && _seen[j] != id) {
-                _seen[j] = id;
-                _parent[j] = n;
-                queue.push_back(j);
+        for (int j : _hops[n].links)
+            if (j >= 0 && _visit[j].seen != id) {
+                _visit[j].seen = id;
+                _visit[j].parent = n;
+                _queue.push_back(j);
             }
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
         int t = targets[i];
-        if (t < 0 || t >= static_cast<int>(_nodes.size()) || _target[t] != id || _seen[t] != id) continue;
-        for (int n = t; n >= 0; n = _parent[n]) out[i].push_back(n);
+        if (t < 0 || t >= static_cast<int>(_nodes.size()) || _target[t] != id || _visit[t].seen != id) continue;
+        for (int n = t; n >= 0; n = _visit[n].parent) out[i].push_back(n);
         std::reverse(out[i].begin(), out[i].end());
     }
     return out;

@@ -66,7 +66,7 @@ public:
     // The cells of the last scan: what a check against another search (ReferenceAStar.h) takes.
     const WalkabilityGrid& grid() const { return _grid; }
     // Indices of the walkable neighbours of a node (-1 where none).
-    const std::array<int, 6>& Links(int index) const { return _links[index]; }
+    const std::array<int, 6>& Links(int index) const { return _hops[index].links; }
     // Nodes the last search opened (for benchmarks and tests of the heuristic).
     std::size_t lastSearchExpanded() const { return _lastExpanded; }
 
@@ -74,11 +74,6 @@ private:
     void BuildFromGrid(const WalkabilityGrid& grid);
     int NodeIndexAt(Vector3Int cell) const;
     int Heuristic(int node, int* nearestTarget) const;
-    struct Open {
-        std::uint64_t fh;  // f in the high half, h in the low: one compare orders both
-        double off;
-        int node;
-    };
     std::optional<GraphNode> NearestByScan(Vector3 point) const;
     std::uint32_t NextSearch();
 
@@ -96,20 +91,41 @@ private:
     WalkabilityGrid _grid;
     std::vector<int> _nodeOfCell;  // per grid cell, -1 when no node
     std::vector<GraphNode> _nodes;
-    std::vector<std::array<int, 6>> _links;
     std::size_t _walkableNodes = 0;
+    // What a search reads of a node, worked out once per scan and kept in one place so that an
+    // expansion reads one place: the walkable neighbours, the axial cell and the cell centre.
+    struct Hop {
+        std::array<int, 6> links;
+        hex::Axial axial;
+        float x, y;
+    };
+    std::vector<Hop> _hops;
 
     // Search scratch, stamped per search so nothing is cleared between searches
+    struct Visit {
+        std::uint32_t seen = 0, closed = 0;
+        int g = 0, parent = -1;
+    };
     std::uint32_t _search = 0;
-    std::vector<std::uint32_t> _seen, _closed, _target;
-    std::vector<int> _g, _parent;
+    std::vector<Visit> _visit;
+    std::vector<std::uint32_t> _target;
     std::vector<Vector3Int> _targetCells;
-    // Per node, worked out once per scan for the searches: axial cell and cell centre.
-    std::vector<hex::Axial> _axial;
-    std::vector<Vector3> _centre;
     std::vector<hex::Axial> _targetAxial;
     std::vector<Vector3> _targetCentre;
-    std::vector<Open> _open;  // the open list's heap, kept between searches
+    // The open list, bucketed by f and h (see FindPath); kept between searches.
+    struct Open {
+        double off;
+        int node;
+    };
+    static constexpr int kLevels = 4;
+    struct Level {
+        std::size_t count = 0;
+        int minH = 0, maxH = -1;
+    };
+    std::vector<std::vector<Open>> _buckets;  // kLevels rows of (largest h + 1) buckets
+    std::array<Level, kLevels> _levels{};
+    int _bucketRow = 0;
+    std::vector<int> _queue;  // breadth-first scratch
     std::size_t _lastExpanded = 0;
 };
 
