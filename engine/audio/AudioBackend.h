@@ -1,6 +1,6 @@
 #pragma once
 // Where audio sources play. The silent backend plays nothing (headless runs, machines without a
-// sound device); the device backend mixes its voices into an SDL audio device. Sources keep their own state
+// sound device); the mixer backend plays through SDL2_mixer. Sources keep their own state
 // (playing, volume, timing), so the game behaves the same over either.
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ public:
 // The process's audio output, and the global listener volume that scales every source.
 class AudioSystem {
 public:
-    // Tries to open the sound device (SDL_AUDIODRIVER picks the driver);
+    // Tries to open the sound device through SDL2_mixer (SDL_AUDIODRIVER picks the driver);
     // stays silent when it cannot, logging why. Returns true when a device opened.
     static bool OpenDevice();
     // Back to the silent backend (closes the device).

@@ -1,10 +1,9 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,54 +15,20 @@ namespace engine {
 namespace {
 
 constexpr int kVoices = 32;
-constexpr int kRate = 44100;
-constexpr int kMaxVolume = 128;  // SDL_MixAudioFormat's full volume
 
-// Plays sources on kVoices voices of one SDL audio device (mono 16-bit at 44100 Hz; SDL converts
-// to what the hardware wants). The device thread adds every playing voice into its buffer at the
-// voice's volume times the master volume; the game thread changes voices under the device lock.
-// A handle is voice + 256 x the voice's use count, so a source that lost its voice to another
-// cannot stop the newer sound.
-class DeviceAudioBackend : public AudioBackend {
+// Plays sources on SDL2_mixer channels. A handle is channel + 256 x the channel's use count,
+// so a source that lost its channel to another cannot stop the newer sound.
+class MixerAudioBackend : public AudioBackend {
 public:
-    DeviceAudioBackend() { _generation.assign(kVoices, 0); }
-    ~DeviceAudioBackend() override {
-        if (!_device) return;
-        SDL_CloseAudioDevice(_device);  // the device thread is gone after this
+    MixerAudioBackend(int rate, int channels) : _rate(rate), _channels(channels) {
+        Mix_AllocateChannels(kVoices);
+        _generation.assign(kVoices, 0);
+    }
+    ~MixerAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [id, c] : _chunks) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    // The device whose callback is Mix with this backend, opened paused; starts it.
-    void Adopt(SDL_AudioDeviceID device) {
-        _device = device;
-        SDL_PauseAudioDevice(_device, 0);
-    }
-    // The device callback: `self` is the backend, which outlives the open device.
-    static void Mix(void* self, Uint8* stream, int len) {
-        auto& b = *static_cast<DeviceAudioBackend*>(self);
-        SDL_memset(stream, 0, std::size_t(len));
-        for (Voice& v : b._voices) {
-            if (!v.playing || !v.pcm) continue;
-            const int volume = v.volume * b._master / kMaxVolume;
-            int done = 0;
-            while (done < len && v.playing) {
-                if (v.at >= v.count) {
-                    if (!v.loop || v.count == 0) {
-                        v.playing = false;
-                        break;
-                    }
-                    v.at = 0;
-                }
-                const int bytes = int(std::min<std::size_t>((v.count - v.at) * 2, std::size_t(len - done)) / 2 * 2);
-                if (bytes <= 0) break;
-                if (volume > 0)
-                    SDL_MixAudioFormat(stream + done, reinterpret_cast<const Uint8*>(v.pcm + v.at), AUDIO_S16SYS,
-                                       Uint32(bytes), volume);
-                done += bytes;
-                v.at += std::size_t(bytes) / 2;
-            }
-            // A sound ends once its last sample is out, as a loop never does.
-            if (v.at >= v.count && !v.loop) v.playing = false;
-        }
     }
     bool IsSilent() const override { return false; }
 
@@ -72,51 +37,42 @@ public:
         // A shared clip still being synthesised (on the preload worker) does not hold up the
         // caller: its voice is kept and starts in Update once the samples are made.
         auto waiting = clip.ready() ? nullptr : clip.weak_from_this().lock();
-        const Entry* entry = waiting ? nullptr : EntryFor(clip);
-        if (!waiting && !entry) return -1;
-        Lock lock(_device);
+        Mix_Chunk* chunk = waiting ? nullptr : ChunkFor(clip);
+        if (!waiting && !chunk) return -1;
+        // Pick the voice and set its volume before it starts: the device thread may mix the
+        // first buffer at once, and must not hear the voice's previous volume.
         int ch = -1;
         for (int i = 0; i < kVoices && ch < 0; ++i)
             if (Free((_next + i) % kVoices)) ch = (_next + i) % kVoices;
-        // Every voice busy: the newest sound takes the place of the one started longest ago.
-        if (ch < 0) ch = _next;
+        if (ch < 0) {
+            // Every voice busy: the newest sound takes the place of the one started longest ago.
+            ch = _next;
+            Mix_HaltChannel(ch);
+        }
         _pending.erase(ch);
         _next = (ch + 1) % kVoices;
-        // The voice's volume is set with its start: the device must not mix the first buffer
-        // at the voice's previous volume.
-        Voice& v = _voices[std::size_t(ch)];
-        v = Voice{};
-        v.volume = ToMix(volume);
+        Mix_Volume(ch, ToMix(volume));
         if (waiting) {
             // Nobody may be making it yet: a helper makes it (or waits for whoever does).
             if (!_makers.count(clip.id()))
                 _makers.emplace(clip.id(), Maker{waiting, std::jthread([waiting] { waiting->samples(); })});
             _pending[ch] = {std::move(waiting), loop};
-        } else {
-            Start(v, *entry, loop);
-        }
-        ++_generation[std::size_t(ch)];
-        return ch + 256 * int(_generation[std::size_t(ch)] & 0x3FFFFF);
+        } else if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+            return -1;
+        ++_generation[ch];
+        return ch + 256 * (_generation[ch] & 0x3FFFFF);
     }
     void Stop(int voice) override {
         if (!Owns(voice)) return;
-        Lock lock(_device);
-        _voices[std::size_t(voice % 256)].playing = false;
+        Mix_HaltChannel(voice % 256);
         _pending.erase(voice % 256);
     }
     void SetVolume(int voice, float volume) override {
-        if (!Owns(voice)) return;
-        Lock lock(_device);
-        _voices[std::size_t(voice % 256)].volume = ToMix(volume);
+        if (Owns(voice)) Mix_Volume(voice % 256, ToMix(volume));
     }
-    void SetMasterVolume(float volume) override {
-        Lock lock(_device);
-        _master = ToMix(volume);
-    }
+    void SetMasterVolume(float volume) override { Mix_MasterVolume(ToMix(volume)); }
     bool VoicePlaying(int voice) const override {
-        if (!Owns(voice)) return false;
-        Lock lock(_device);
-        return _voices[std::size_t(voice % 256)].playing || _pending.count(voice % 256);
+        return Owns(voice) && (Mix_Playing(voice % 256) || _pending.count(voice % 256));
     }
     void Update() override {
         std::erase_if(_makers, [](const auto& m) { return m.second.clip->ready(); });
@@ -125,89 +81,67 @@ public:
                 ++it;
                 continue;
             }
-            const Entry* entry = EntryFor(*it->second.clip);
-            Lock lock(_device);
-            if (entry) Start(_voices[std::size_t(it->first)], *entry, it->second.loop);
+            if (Mix_Chunk* chunk = ChunkFor(*it->second.clip))
+                Mix_PlayChannel(it->first, chunk, it->second.loop ? -1 : 0);
             it = _pending.erase(it);
         }
     }
 
 private:
-    struct Lock {
-        explicit Lock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
-        ~Lock() { SDL_UnlockAudioDevice(device); }
-        SDL_AudioDeviceID device;
-    };
-    // What a voice plays: the clip's own samples (fixed once made, kept alive by `clip`), or a
-    // copy resampled to the device rate for a clip made at another rate.
+    static int ToMix(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+    bool Owns(int voice) const {
+        if (voice < 0) return false;
+        int ch = voice % 256;
+        return ch < kVoices && int(_generation[ch] & 0x3FFFFF) == voice / 256;
+    }
+    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+        if (auto it = _chunks.find(clip.id()); it != _chunks.end()) return it->second.chunk;
+        const auto& in = clip.samples();
+        if (auto shared = clip.weak_from_this().lock(); shared && clip.sampleRate() == _rate && _channels == 1) {
+            // The device plays the clip as it is: the chunk reads the clip's own samples (fixed
+            // once made), which the entry keeps alive, instead of a copy.
+            Entry e;
+            e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(in.data())),
+                                        Uint32(in.size() * sizeof(std::int16_t)));
+            if (!e.chunk) return nullptr;
+            e.clip = std::move(shared);
+            return (_chunks[clip.id()] = std::move(e)).chunk;
+        }
+        // Resample (linear) to the device rate and copy to every device channel.
+        double ratio = double(clip.sampleRate()) / _rate;
+        std::size_t frames = std::size_t(in.size() / ratio);
+        Entry e;
+        e.pcm.resize(frames * _channels);
+        for (std::size_t i = 0; i < frames; ++i) {
+            double pos = i * ratio;
+            std::size_t k = std::size_t(pos);
+            double f = pos - k;
+            double a = k < in.size() ? in[k] : 0, b = k + 1 < in.size() ? in[k + 1] : a;
+            auto s = std::int16_t(std::lround(a + (b - a) * f));
+            for (int c = 0; c < _channels; ++c) e.pcm[i * _channels + c] = s;
+        }
+        e.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), Uint32(e.pcm.size() * sizeof(std::int16_t)));
+        if (!e.chunk) return nullptr;
+        auto& slot = _chunks[clip.id()];
+        slot = std::move(e);
+        // The vector's buffer did not move with it; the chunk still points at it.
+        return slot.chunk;
+    }
     struct Entry {
         std::vector<std::int16_t> pcm;
-        AudioClipPtr clip;
-        const std::int16_t* data = nullptr;
-        std::size_t count = 0;
-    };
-    struct Voice {
-        const std::int16_t* pcm = nullptr;
-        std::size_t count = 0, at = 0;
-        int volume = kMaxVolume;
-        bool loop = false, playing = false;
+        AudioClipPtr clip;  // the clip whose samples the chunk reads, when it plays them as they are
+        Mix_Chunk* chunk = nullptr;
     };
     struct Waiting {
         AudioClipPtr clip;
         bool loop = false;
     };
-    static int ToMix(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * kMaxVolume)); }
-    static void Start(Voice& v, const Entry& e, bool loop) {
-        v.pcm = e.data;
-        v.count = e.count;
-        v.at = 0;
-        v.loop = loop;
-        v.playing = e.count > 0;
-    }
-    bool Owns(int voice) const {
-        if (voice < 0) return false;
-        int ch = voice % 256;
-        return ch < kVoices && int(_generation[std::size_t(ch)] & 0x3FFFFF) == voice / 256;
-    }
-    const Entry* EntryFor(const AudioClip& clip) {
-        if (auto it = _entries.find(clip.id()); it != _entries.end()) return &it->second;
-        const auto& in = clip.samples();
-        Entry e;
-        if (auto shared = clip.weak_from_this().lock(); shared && clip.sampleRate() == kRate) {
-            e.data = in.data();
-            e.count = in.size();
-            e.clip = std::move(shared);
-        } else {
-            // Resample (linear) to the device rate.
-            double ratio = double(clip.sampleRate()) / kRate;
-            std::size_t frames = std::size_t(double(in.size()) / ratio);
-            e.pcm.resize(frames);
-            for (std::size_t i = 0; i < frames; ++i) {
-                double pos = double(i) * ratio;
-                std::size_t k = std::size_t(pos);
-                double f = pos - double(k);
-                double a = k < in.size() ? in[k] : 0, b = k + 1 < in.size() ? in[k + 1] : a;
-                e.pcm[i] = std::int16_t(std::lround(a + (b - a) * f));
-            }
-        }
-        // The map node does not move: a copy's buffer stays where the voices point.
-        Entry& slot = _entries[clip.id()] = std::move(e);
-        if (!slot.clip) {
-            slot.data = slot.pcm.data();
-            slot.count = slot.pcm.size();
-        }
-        return &slot;
-    }
-    bool Free(int ch) const { return !_voices[std::size_t(ch)].playing && !_pending.count(ch); }
-
-    SDL_AudioDeviceID _device = 0;
-    // Read by the device thread under its lock.
-    std::array<Voice, kVoices> _voices{};
-    int _master = kMaxVolume;
-    // The game thread's own.
-    std::map<int, Waiting> _pending;  // voice -> the clip it starts when its samples are made
+    bool Free(int ch) const { return !Mix_Playing(ch) && !_pending.count(ch); }
+    int _rate, _channels;
+    std::map<int, Waiting> _pending;  // channel -> the clip it starts when its samples are made
     std::vector<unsigned> _generation;
-    std::map<std::uint64_t, Entry> _entries;
+    std::map<std::uint64_t, Entry> _chunks;
     int _next = 0;
     // The helpers making clips that voices wait for, let go once their clip is made. Declared
     // last: joined before the rest goes.
@@ -230,25 +164,23 @@ bool AudioSystem::OpenDevice() {
         Debug::Log(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
         return false;
     }
-    // The backend exists before the device, so the callback always has it.
-    auto backend = std::make_unique<DeviceAudioBackend>();
     // Every clip is mono: a mono device keeps one 16-bit copy of each sound, where a stereo one
     // kept the same samples twice (SDL spreads the mono stream to the speakers).
-    SDL_AudioSpec want{}, have{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = &DeviceAudioBackend::Mix;
-    want.userdata = backend.get();
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        Debug::Log(std::string("audio: cannot open the sound device, playing silently (") + SDL_GetError() + ")");
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+        Debug::Log(std::string("audio: cannot open the sound device, playing silently (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    backend->Adopt(device);
-    g_device = std::move(backend);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
+        Debug::Log("audio: the sound device wants an unsupported format, playing silently");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_device = std::make_unique<MixerAudioBackend>(rate, channels);
     g_device->SetMasterVolume(g_listener);
     return true;
 }

@@ -1,4 +1,4 @@
-// Plays through the real device backend into SDL's disk audio driver and reads what came out.
+// Plays through the real mixer backend into SDL's disk audio driver and reads what came out.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
