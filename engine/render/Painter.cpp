@@ -169,13 +169,24 @@ void Painter::Shadow(const Shape& s, Color c, float blur, Vector2 offset) {
     });
 }
 
-void Painter::ClipTo(const Shape& s) {
-    for (int y = 0; y < _h; ++y)
-        for (int x = 0; x < _w; ++x) {
-            float k = Clamp01(0.5f - s.distance({x + 0.5f, y + 0.5f}));
-            Color& d = _px[y * _w + x];
-            d = {d.r * k, d.g * k, d.b * k, d.a * k};
-        }
+void Painter::ClipTo(const Shape& s) { ClipTo(Coverage(_w, _h, s)); }
+
+Painter::Mask Painter::Coverage(int width, int height, const Shape& s) {
+    Mask m{std::max(1, width), std::max(1, height), {}};
+    m.coverage.resize(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            m.coverage[y * m.width + x] = Clamp01(0.5f - s.distance({x + 0.5f, y + 0.5f}));
+    return m;
+}
+
+void Painter::ClipTo(const Mask& mask) {
+    if (mask.width != _w || mask.height != _h || mask.coverage.size() != _px.size()) return;
+    for (std::size_t i = 0; i < _px.size(); ++i) {
+        const float k = mask.coverage[i];
+        Color& d = _px[i];
+        d = {d.r * k, d.g * k, d.b * k, d.a * k};
+    }
 }
 
 SDL_Surface* Painter::ToSurface() const {

@@ -45,6 +45,15 @@ public:
     void FillGradient(const Shape& s, Color top, Color bottom);
     // Multiplies the alpha of what is painted outside the shape by 0 (a mask).
     void ClipTo(const Shape& s);
+    // How much of each pixel of a width x height painter a shape covers, row by row.
+    struct Mask {
+        int width = 0, height = 0;
+        std::vector<float> coverage;
+    };
+    static Mask Coverage(int width, int height, const Shape& s);
+    // ClipTo with a mask made once (many sprites clipped by one outline evaluate it once); a
+    // mask made for another size is refused.
+    void ClipTo(const Mask& mask);
     // Takes the pixels as a new RGBA32 surface.
     SDL_Surface* ToSurface() const;
 

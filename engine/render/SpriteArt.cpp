@@ -203,12 +203,27 @@ void CornCob(Painter& p, Vector2 c, float s) {
            Shade(kHusk, 0.85f));
 }
 
+// The snow ground, painted once: every land tile starts from a copy of the same pixels.
+const Painter& SnowGround() {
+    static const Painter ground = [] {
+        Painter p(kTileW, kTileH);
+        SnowHex(p);
+        return p;
+    }();
+    return ground;
+}
+
+// The cell outline every tile is clipped to, evaluated once.
+const Painter::Mask& CellOutline() {
+    static const Painter::Mask mask = Painter::Coverage(kTileW, kTileH, Shape::Hexagon(kTileC, kTileR + 0.5f));
+    return mask;
+}
+
 SpritePtr Tile(const std::string& name, const std::function<void(Painter&)>& content, bool snow = true) {
-    Painter p(kTileW, kTileH);
-    if (snow) SnowHex(p);
+    Painter p = snow ? SnowGround() : Painter(kTileW, kTileH);
     content(p);
     // Keep everything inside the cell outline.
-    p.ClipTo(Shape::Hexagon(kTileC, kTileR + 0.5f));
+    p.ClipTo(CellOutline());
     return Make(name, p, kTilePpu);
 }
 
@@ -218,7 +233,7 @@ SpritePtr CoverTile(const std::string& name, Color c, bool puffs) {
     if (puffs) {
         p.Fill(Shape::Circle({36, 56}, 14), Alpha(Color::Hex(0xFFFFFF), 0.35f));
         p.Fill(Shape::Circle({70, 74}, 18), Alpha(Color::Hex(0xFFFFFF), 0.3f));
-        p.ClipTo(Shape::Hexagon(kTileC, kTileR + 0.5f));
+        p.ClipTo(CellOutline());
     }
     return Make(name, p, kTilePpu);
 }

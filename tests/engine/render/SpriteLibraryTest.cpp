@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -96,6 +97,33 @@ TEST(SpriteLibrary, InterfaceSpritesSliceAndIconsExist) {
     }
     EXPECT_EQ(lib.Get("no such sprite"), nullptr);
     EXPECT_THROW(lib.Require("no such sprite"), std::out_of_range);
+}
+
+// A mask made once clips exactly as the shape it was made from; a mask of another size is
+// refused and leaves the picture as it was.
+TEST(Painter, AMadeMaskClipsAsItsShape) {
+    auto paint = [] {
+        Painter p(40, 30);
+        p.FillGradient(Shape::RoundRect({2, 2, 36, 26}, 6), Color::Hex(0x4A90C8), Color::Hex(0xF28C38));
+        p.Shadow(Shape::Circle({20, 15}, 9), {0, 0, 0, 0.4f}, 3, {1, 2});
+        return p;
+    };
+    const Shape clip = Shape::Hexagon({20, 15}, 14.5f);
+    Painter byShape = paint(), byMask = paint(), wrongSize = paint();
+    byShape.ClipTo(clip);
+    byMask.ClipTo(Painter::Coverage(40, 30, clip));
+    wrongSize.ClipTo(Painter::Coverage(30, 40, clip));
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> a(byShape.ToSurface(), SDL_FreeSurface),
+        b(byMask.ToSurface(), SDL_FreeSurface), c(wrongSize.ToSurface(), SDL_FreeSurface),
+        d(paint().ToSurface(), SDL_FreeSurface);
+    int clipped = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(SurfacePixelAt(a.get(), x, y), SurfacePixelAt(b.get(), x, y)) << x << "," << y;
+            ASSERT_EQ(SurfacePixelAt(c.get(), x, y), SurfacePixelAt(d.get(), x, y)) << x << "," << y;
+            clipped += SurfacePixelAt(a.get(), x, y) != SurfacePixelAt(d.get(), x, y);
+        }
+    EXPECT_GT(clipped, 100) << "the hexagon clipped nothing";
 }
 
 TEST(SpriteLibrary, ALazySpriteIsPaintedOnceOnFirstUseWithTheSiblingsItAdds) {
