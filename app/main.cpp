@@ -1,5 +1,6 @@
 // fenwatch: the game with a window, or headless (no window, no audio, fixed 1/60 s frames)
 // driven by a script of commands.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <charconv>
 
@@ -111,14 +112,18 @@ int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
         sceneOptions.headless = false;
         engine::WindowOptions window;
         // The scene needs no window: it is built while the window and its renderer open.
-        window.whileOpening = [&] { GameScene::Build(scene, sceneOptions); };
+        window.whileOpening = [&] {
+            GameScene::Build(scene, sceneOptions);
+            malloc_trim(0);  // what the build used for a while goes back to the system
+        };
         window.skipUnchangedFrames = !everyFrame;
-        if (frames > 0) {
-            window.maxFrames = frames;
-            window.afterPresent = [frames](long frame) {
-                if (frame == 1 || frame == frames) ReportFrame(frame);
-            };
-        }
+        if (frames > 0) window.maxFrames = frames;
+        window.afterPresent = [frames](long frame) {
+            // The pixels that the first frame's textures now hold, and the renderer's own
+            // scratch, go back to the system.
+            if (frames > 0 && (frame == 1 || frame == frames)) ReportFrame(frame);
+            if (frame == 1) malloc_trim(0);
+        };
         status = engine::RunWindow(scene, window);
         scene.Quit();  // the quit callbacks run once, also when the window failed
     }

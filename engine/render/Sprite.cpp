@@ -12,9 +12,13 @@ namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 }
 
-Sprite::Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot, SpriteBorder border)
+Sprite::Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot, SpriteBorder border,
+               Repaint repaint)
     : _name(std::move(name)),
       _surface(surface),
+      _w(surface ? surface->w : 0),
+      _h(surface ? surface->h : 0),
+      _repaint(std::move(repaint)),
       _ppu(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
       _pivot(pivot),
       _border(border),
@@ -24,8 +28,19 @@ Sprite::~Sprite() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-int Sprite::width() const { return _surface ? _surface->w : 0; }
-int Sprite::height() const { return _surface ? _surface->h : 0; }
+int Sprite::width() const { return _w; }
+int Sprite::height() const { return _h; }
+
+SDL_Surface* Sprite::surface() const {
+    if (!_surface && _repaint && _w > 0) _surface = _repaint();
+    return _surface;
+}
+
+void Sprite::ReleasePixels() const {
+    if (!_repaint || !_surface) return;
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
+}
 
 std::uint32_t SurfacePixelAt(const SDL_Surface* surface, int x, int y) {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
@@ -37,6 +52,6 @@ std::uint32_t SurfacePixelAt(const SDL_Surface* surface, int x, int y) {
     return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
 }
 
-std::uint32_t Sprite::PixelAt(int x, int y) const { return SurfacePixelAt(_surface, x, y); }
+std::uint32_t Sprite::PixelAt(int x, int y) const { return SurfacePixelAt(surface(), x, y); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // corners of panels and buttons unscaled when they are stretched. Sprites are shared, immutable
 // once built, and turned into textures per renderer by the TextureCache.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,15 +24,21 @@ struct SpriteBorder {
 
 class Sprite {
 public:
-    // Takes ownership of an RGBA32 surface.
+    // Paints the same pixels again as a new surface (the built-in art keeps its recipe).
+    using Repaint = std::function<SDL_Surface*()>;
+    // Takes ownership of an RGBA32 surface. With `repaint`, the pixels may be let go once a
+    // renderer holds them as a texture (ReleasePixels) and are painted again when next read.
     Sprite(std::string name, SDL_Surface* surface, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
-           SpriteBorder border = {});
+           SpriteBorder border = {}, Repaint repaint = {});
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
     const std::string& name() const { return _name; }
-    SDL_Surface* surface() const { return _surface; }
+    // The pixels, painted again first when they were let go.
+    SDL_Surface* surface() const;
+    // Frees the pixels when they can be painted again (a texture holds them); no-op otherwise.
+    void ReleasePixels() const;
     int width() const;
     int height() const;
     float pixelsPerUnit() const { return _ppu; }
@@ -47,7 +54,10 @@ public:
 
 private:
     std::string _name;
-    SDL_Surface* _surface;
+    // Let go and painted again without changing the picture.
+    mutable SDL_Surface* _surface;
+    int _w = 0, _h = 0;
+    Repaint _repaint;
     float _ppu;
     Vector2 _pivot;
     SpriteBorder _border;

@@ -304,103 +304,121 @@ Shape HalfPlaneRight(float x) {
 }  // namespace
 
 void SpriteLibrary::AddBuiltIns() {
-    {
+    AddPainted([] {
         Painter p(4, 4);
         p.Fill(Shape::RoundRect({-2, -2, 8, 8}, 0), kWhite);
-        Add(Make("white", p, 100));
-    }
-    {
+        return Make("white", p, 100);
+    });
+    AddPainted([] {
         Painter p(128, 128);
         p.Fill(Shape::Circle({64, 64}, 63), kWhite);
-        Add(Make("circle", p, 128));
-    }
-    Add(PanelSprite("panel", true, Color::Hex(0xFFFBF3), Palette::Panel));
-    Add(PanelSprite("panel_flat", false, kWhite, kWhite));
-    Add(ButtonSprite("button", Color::Hex(0xF7A04F), Palette::Accent, Palette::AccentDark, 0));
-    Add(ButtonSprite("button_pressed", Palette::Accent, Palette::AccentDark, Shade(Palette::AccentDark, 0.85f), 6));
-    Add(ButtonSprite("button_disabled", Color::Hex(0xD3D7DC), Palette::Grey, Color::Hex(0x9AA1AA), 0));
-    Add(Toggle("toggle_on", true));
-    Add(Toggle("toggle_off", false));
-    {
+        return Make("circle", p, 128);
+    });
+    AddPainted([=] { return PanelSprite("panel", true, Color::Hex(0xFFFBF3), Palette::Panel); });
+    AddPainted([=] { return PanelSprite("panel_flat", false, kWhite, kWhite); });
+    AddPainted([=] { return ButtonSprite("button", Color::Hex(0xF7A04F), Palette::Accent, Palette::AccentDark, 0); });
+    AddPainted([=] {
+        return ButtonSprite("button_pressed", Palette::Accent, Palette::AccentDark, Shade(Palette::AccentDark, 0.85f),
+                            6);
+    });
+    AddPainted(
+        [=] { return ButtonSprite("button_disabled", Color::Hex(0xD3D7DC), Palette::Grey, Color::Hex(0x9AA1AA), 0); });
+    AddPainted([=] { return Toggle("toggle_on", true); });
+    AddPainted([=] { return Toggle("toggle_off", false); });
+    AddPainted([] {
         Painter p(72, 72);
         p.Shadow(Shape::Circle({36, 36}, 28), {0, 0, 0, 0.3f}, 4, {0, 3});
         p.Fill(Shape::Circle({36, 36}, 28), kWhite);
         p.Fill(Shape::Ring({36, 36}, 24, 3), Palette::Accent);
-        Add(Make("slider_knob", p, 100));
-    }
+        return Make("slider_knob", p, 100);
+    });
 
     // --- tiles
     const Vector2 base{kTileC.x, kTileC.y + 26};
-    Add(Tile("hex_snow", [](Painter&) {}));
-    Add(Tile("hex_tree", [&](Painter& p) {
-        Pine(p, {base.x - 19, base.y - 6}, 0.78f);
-        Pine(p, {base.x + 14, base.y + 4}, 1.0f);
-    }));
-    Add(Tile("hex_oak", [&](Painter& p) { Oak(p, {base.x, base.y + 6}, 1.15f); }));
-    Add(Tile("hex_stump", [&](Painter& p) { Stump(p, {base.x, base.y - 6}, 1.3f); }));
-    Add(Tile("hex_rock", [&](Painter& p) { Rocks(p, {kTileC.x - 3, kTileC.y + 2}, 1.3f); }));
-    Add(Tile(
-        "hex_water",
-        [](Painter& p) {
-            p.Fill(Shape::Hexagon(kTileC, kTileR), Shade(kWater, 0.8f));
-            p.FillGradient(Shape::Hexagon(kTileC, kTileR - 3), kWaterLight, kWater);
-            for (auto [x, y] : {std::pair{30.0f, 44.0f}, {62.0f, 62.0f}, {40.0f, 86.0f}, {76.0f, 96.0f}}) {
-                p.Fill(Shape::Capsule({x, y}, {x + 8, y - 3}, 2), Alpha(kWhite, 0.7f));
-                p.Fill(Shape::Capsule({x + 8, y - 3}, {x + 16, y}, 2), Alpha(kWhite, 0.7f));
-            }
-        },
-        false));
-    Add(Tile(
-        "hex_swamp",
-        [](Painter& p) {
-            p.Fill(Shape::Hexagon(kTileC, kTileR), kSwampDark);
-            p.FillGradient(Shape::Hexagon(kTileC, kTileR - 3), kSwamp, Shade(kSwamp, 0.85f));
-            p.Fill(Shape::Ellipse({40, 70}, 22, 10), kMurk);
-            p.Fill(Shape::Ellipse({74, 48}, 14, 7), kMurk);
-            p.Fill(Shape::Ellipse({36, 67}, 8, 2), Alpha(kWaterLight, 0.35f));
-            for (float x : {62.0f, 70.0f, 78.0f}) {
-                p.Fill(Shape::Capsule({x, 96}, {x - 3 + (x - 70) * 0.2f, 70}, 1.5f), Color::Hex(0x3F5A2A));
-                p.Fill(Shape::Capsule({x - 3 + (x - 70) * 0.2f, 74}, {x - 4 + (x - 70) * 0.2f, 66}, 3.2f), kTrunk);
-            }
-            p.Fill(Shape::Ellipse({28, 40}, 5, 2), Color::Hex(0x8FA05E));
-        },
-        false));
-    Add(Tile("hex_camp", [&](Painter& p) { Tent(p, {base.x, base.y + 2}, 1.25f); }));
+    AddPainted([=] { return Tile("hex_snow", [](Painter&) {}); });
+    AddPainted([=] {
+        return Tile("hex_tree", [=](Painter& p) {
+            Pine(p, {base.x - 19, base.y - 6}, 0.78f);
+            Pine(p, {base.x + 14, base.y + 4}, 1.0f);
+        });
+    });
+    AddPainted([=] { return Tile("hex_oak", [=](Painter& p) { Oak(p, {base.x, base.y + 6}, 1.15f); }); });
+    AddPainted([=] { return Tile("hex_stump", [=](Painter& p) { Stump(p, {base.x, base.y - 6}, 1.3f); }); });
+    AddPainted([=] { return Tile("hex_rock", [=](Painter& p) { Rocks(p, {kTileC.x - 3, kTileC.y + 2}, 1.3f); }); });
+    AddPainted([=] {
+        return Tile(
+            "hex_water",
+            [](Painter& p) {
+                p.Fill(Shape::Hexagon(kTileC, kTileR), Shade(kWater, 0.8f));
+                p.FillGradient(Shape::Hexagon(kTileC, kTileR - 3), kWaterLight, kWater);
+                for (auto [x, y] : {std::pair{30.0f, 44.0f}, {62.0f, 62.0f}, {40.0f, 86.0f}, {76.0f, 96.0f}}) {
+                    p.Fill(Shape::Capsule({x, y}, {x + 8, y - 3}, 2), Alpha(kWhite, 0.7f));
+                    p.Fill(Shape::Capsule({x + 8, y - 3}, {x + 16, y}, 2), Alpha(kWhite, 0.7f));
+                }
+            },
+            false);
+    });
+    AddPainted([=] {
+        return Tile(
+            "hex_swamp",
+            [](Painter& p) {
+                p.Fill(Shape::Hexagon(kTileC, kTileR), kSwampDark);
+                p.FillGradient(Shape::Hexagon(kTileC, kTileR - 3), kSwamp, Shade(kSwamp, 0.85f));
+                p.Fill(Shape::Ellipse({40, 70}, 22, 10), kMurk);
+                p.Fill(Shape::Ellipse({74, 48}, 14, 7), kMurk);
+                p.Fill(Shape::Ellipse({36, 67}, 8, 2), Alpha(kWaterLight, 0.35f));
+                for (float x : {62.0f, 70.0f, 78.0f}) {
+                    p.Fill(Shape::Capsule({x, 96}, {x - 3 + (x - 70) * 0.2f, 70}, 1.5f), Color::Hex(0x3F5A2A));
+                    p.Fill(Shape::Capsule({x - 3 + (x - 70) * 0.2f, 74}, {x - 4 + (x - 70) * 0.2f, 66}, 3.2f), kTrunk);
+                }
+                p.Fill(Shape::Ellipse({28, 40}, 5, 2), Color::Hex(0x8FA05E));
+            },
+            false);
+    });
+    AddPainted([=] { return Tile("hex_camp", [=](Painter& p) { Tent(p, {base.x, base.y + 2}, 1.25f); }); });
     const float fk = 1.3f;  // fire pits fill the cell like the trees do
     const Vector2 pit{kTileC.x, base.y - 8};
-    Add(Tile("hex_bonfire", [&](Painter& p) {
-        p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
-        Logs(p, pit, fk, kWood);
-        Flame(p, {pit.x, pit.y - 2}, 1.45f);
-    }));
-    Add(Tile("hex_bonfire_out", [&](Painter& p) {
-        p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
-        p.Fill(Shape::Ellipse(pit, 16 * fk, 7 * fk), Color::Hex(0x6B6F76));
-        Logs(p, pit, fk, Color::Hex(0x4A3A30));
-        p.Fill(Shape::Circle({pit.x + 5, pit.y - 30}, 7), Alpha(Color::Hex(0x9AA1AA), 0.6f));
-        p.Fill(Shape::Circle({pit.x - 3, pit.y - 46}, 9), Alpha(Color::Hex(0x9AA1AA), 0.45f));
-        p.Fill(Shape::Circle({pit.x + 7, pit.y - 62}, 10), Alpha(Color::Hex(0x9AA1AA), 0.3f));
-    }));
-    Add(Tile("hex_meat", [&](Painter& p) {
-        GroundShadow(p, {kTileC.x, base.y - 2}, 30, 7);
-        Drumstick(p, {kTileC.x - 6, kTileC.y}, 1.45f);
-    }));
-    Add(Tile("hex_corn", [&](Painter& p) {
-        GroundShadow(p, {kTileC.x, base.y - 4}, 22, 6);
-        CornCob(p, {kTileC.x - 13, kTileC.y}, 1.3f);
-        CornCob(p, {kTileC.x + 15, kTileC.y + 5}, 1.15f);
-    }));
-    Add(CoverTile("hex_night", Alpha(Palette::Night, 0.86f), false));
-    Add(CoverTile("hex_evening", Alpha(Color::Hex(0x3A2E5C), 0.42f), false));
-    Add(CoverTile("hex_fog", Alpha(Color::Hex(0xE3E9F0), 0.94f), true));
-    {
+    AddPainted([=] {
+        return Tile("hex_bonfire", [=](Painter& p) {
+            p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
+            Logs(p, pit, fk, kWood);
+            Flame(p, {pit.x, pit.y - 2}, 1.45f);
+        });
+    });
+    AddPainted([=] {
+        return Tile("hex_bonfire_out", [=](Painter& p) {
+            p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
+            p.Fill(Shape::Ellipse(pit, 16 * fk, 7 * fk), Color::Hex(0x6B6F76));
+            Logs(p, pit, fk, Color::Hex(0x4A3A30));
+            p.Fill(Shape::Circle({pit.x + 5, pit.y - 30}, 7), Alpha(Color::Hex(0x9AA1AA), 0.6f));
+            p.Fill(Shape::Circle({pit.x - 3, pit.y - 46}, 9), Alpha(Color::Hex(0x9AA1AA), 0.45f));
+            p.Fill(Shape::Circle({pit.x + 7, pit.y - 62}, 10), Alpha(Color::Hex(0x9AA1AA), 0.3f));
+        });
+    });
+    AddPainted([=] {
+        return Tile("hex_meat", [=](Painter& p) {
+            GroundShadow(p, {kTileC.x, base.y - 2}, 30, 7);
+            Drumstick(p, {kTileC.x - 6, kTileC.y}, 1.45f);
+        });
+    });
+    AddPainted([=] {
+        return Tile("hex_corn", [=](Painter& p) {
+            GroundShadow(p, {kTileC.x, base.y - 4}, 22, 6);
+            CornCob(p, {kTileC.x - 13, kTileC.y}, 1.3f);
+            CornCob(p, {kTileC.x + 15, kTileC.y + 5}, 1.15f);
+        });
+    });
+    AddPainted([=] { return CoverTile("hex_night", Alpha(Palette::Night, 0.86f), false); });
+    AddPainted([=] { return CoverTile("hex_evening", Alpha(Color::Hex(0x3A2E5C), 0.42f), false); });
+    AddPainted([=] { return CoverTile("hex_fog", Alpha(Color::Hex(0xE3E9F0), 0.94f), true); });
+    AddPainted([] {
         Painter p(kTileW, kTileH);
         p.Fill(Shape::Hexagon(kTileC, kTileR - 3).Subtract(Shape::Hexagon(kTileC, kTileR - 9)), Alpha(kWhite, 0.9f));
-        Add(Make("hex_highlight", p, kTilePpu));
-    }
+        return Make("hex_highlight", p, kTilePpu);
+    });
 
     // --- the hero, 0.55 x 0.8 units, standing on his pivot
-    {
+    AddPainted([] {
         Painter p(72, 104);
         Vector2 c{36, 0};
         p.Fill(Shape::Ellipse({c.x, 98}, 20, 5), kShadow);
@@ -425,75 +443,94 @@ void SpriteLibrary::AddBuiltIns() {
                kBeanie);
         p.Fill(Shape::RoundRect({c.x - 16, 16, 32, 6}, 3), Shade(kBeanie, 0.8f));
         p.Fill(Shape::Circle({c.x, 6}, 5), kWhite);
-        Add(Make("hero", p, kTilePpu, {0.5f, 0.06f}));
-    }
-    {
+        return Make("hero", p, kTilePpu, {0.5f, 0.06f});
+    });
+    AddPainted([] {
         Painter p(64, 64);
         p.Shadow(Shape::Circle({32, 32}, 20), {0, 0, 0, 0.3f}, 4, {0, 2});
         p.Fill(Shape::Circle({32, 32}, 20), kWhite);
         p.Fill(Shape::Circle({32, 32}, 12), Palette::Accent);
         p.Fill(Shape::Circle({29, 29}, 4), Alpha(kWhite, 0.6f));
-        Add(Make("route_point", p, kTilePpu));
-    }
+        return Make("route_point", p, kTilePpu);
+    });
 
     // --- icons
-    Add(Icon("icon_wood", [](Painter& p) {
-        for (float y : {60.0f, 36.0f}) {
-            p.Fill(Shape::Capsule({22, y}, {70, y}, 12), kWood);
-            p.Fill(Shape::Capsule({22, y - 5}, {66, y - 5}, 3), Alpha(kWoodLight, 0.7f));
-            p.Fill(Shape::Circle({74, y}, 12), kWoodLight);
-            p.Fill(Shape::Ring({74, y}, 6, 2), kWood);
-        }
-    }));
-    Add(Icon("icon_food", [](Painter& p) { Drumstick(p, {42, 42}, 1.6f); }));
-    Add(Icon("icon_camp", [](Painter& p) { Tent(p, {48, 80}, 1.4f); }));
-    Add(Icon("icon_hero", [](Painter& p) {
-        p.Fill(Shape::RoundRect({22, 62, 52, 34}, 16), kCoat);
-        p.Fill(Shape::Circle({48, 44}, 22), kSkin);
-        p.Fill(Shape::Circle({48, 38}, 23).Intersect({[](Vector2 q) { return q.y - 36; }, {0, 0, 96, 36}}), kBeanie);
-        p.Fill(Shape::Circle({48, 14}, 7), kWhite);
-        p.Fill(Shape::Circle({40, 46}, 3), Palette::Ink);
-        p.Fill(Shape::Circle({56, 46}, 3), Palette::Ink);
-    }));
-    Add(Icon("icon_play", [](Painter& p) { p.Fill(Tri({30, 18}, {30, 78}, {80, 48}).Offset(3), kWhite); }));
-    Add(Icon("icon_pause", [](Painter& p) {
-        p.Fill(Shape::RoundRect({22, 18, 18, 60}, 6), kWhite);
-        p.Fill(Shape::RoundRect({56, 18, 18, 60}, 6), kWhite);
-    }));
-    Add(Icon("icon_settings", [](Painter& p) { p.Fill(Gear(), kWhite); }));
-    Add(Icon("icon_help", [](Painter& p) {
-        // The hook of the question mark: the ring without its lower left quarter.
-        Shape quarter{[](Vector2 q) { return std::max(q.x - 48, 34 - q.y); }, {0, 34, 48, 62}};
-        p.Fill(Shape::Ring({48, 34}, 16, 10).Subtract(quarter), kWhite);
-        p.Fill(Shape::Capsule({48, 50}, {48, 60}, 5), kWhite);
-        p.Fill(Shape::Circle({48, 78}, 6.5f), kWhite);
-    }));
-    Add(Icon("icon_sound", [](Painter& p) {
-        p.Fill(Shape::Polygon({{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}).Offset(2), kWhite);
-        p.Fill(Shape::Ring({50, 48}, 16, 6).Intersect(HalfPlaneRight(58)), kWhite);
-        p.Fill(Shape::Ring({50, 48}, 30, 6).Intersect(HalfPlaneRight(62)), kWhite);
-    }));
-    Add(Icon("icon_music", [](Painter& p) {
-        p.Fill(Shape::Ellipse({32, 72}, 12, 9), kWhite);
-        p.Fill(Shape::Ellipse({68, 64}, 12, 9), kWhite);
-        p.Fill(Shape::Capsule({42, 72}, {42, 22}, 3.5f), kWhite);
-        p.Fill(Shape::Capsule({78, 64}, {78, 14}, 3.5f), kWhite);
-        p.Fill(Shape::Polygon({{40, 18}, {80, 10}, {80, 24}, {40, 32}}), kWhite);
-    }));
-    Add(Icon("icon_path", [](Painter& p) {
-        for (auto [x, y] : {std::pair{18.0f, 80.0f}, {30.0f, 66.0f}, {44.0f, 60.0f}, {56.0f, 50.0f}})
-            p.Fill(Shape::Circle({x, y}, 5), kWhite);
-        Shape pin = Shape::Circle({68, 28}, 16).Union(Tri({54, 36}, {82, 36}, {68, 56}));
-        p.Fill(pin.Subtract(Shape::Circle({68, 28}, 6)), kWhite);
-    }));
-    Add(Icon("icon_beep", [](Painter& p) {
-        Shape bell = Shape::Circle({48, 40}, 22)
-                         .Union(Shape::Polygon({{26, 40}, {70, 40}, {78, 70}, {18, 70}}))
-                         .Union(Shape::RoundRect({12, 66, 72, 10}, 5));
-        p.Fill(bell, kWhite);
-        p.Fill(Shape::Circle({48, 82}, 7), kWhite);
-        p.Fill(Shape::Circle({48, 16}, 5), kWhite);
-    }));
+    AddPainted([=] {
+        return Icon("icon_wood", [](Painter& p) {
+            for (float y : {60.0f, 36.0f}) {
+                p.Fill(Shape::Capsule({22, y}, {70, y}, 12), kWood);
+                p.Fill(Shape::Capsule({22, y - 5}, {66, y - 5}, 3), Alpha(kWoodLight, 0.7f));
+                p.Fill(Shape::Circle({74, y}, 12), kWoodLight);
+                p.Fill(Shape::Ring({74, y}, 6, 2), kWood);
+            }
+        });
+    });
+    AddPainted([=] { return Icon("icon_food", [](Painter& p) { Drumstick(p, {42, 42}, 1.6f); }); });
+    AddPainted([=] { return Icon("icon_camp", [](Painter& p) { Tent(p, {48, 80}, 1.4f); }); });
+    AddPainted([=] {
+        return Icon("icon_hero", [](Painter& p) {
+            p.Fill(Shape::RoundRect({22, 62, 52, 34}, 16), kCoat);
+            p.Fill(Shape::Circle({48, 44}, 22), kSkin);
+            p.Fill(Shape::Circle({48, 38}, 23).Intersect({[](Vector2 q) { return q.y - 36; }, {0, 0, 96, 36}}),
+                   kBeanie);
+            p.Fill(Shape::Circle({48, 14}, 7), kWhite);
+            p.Fill(Shape::Circle({40, 46}, 3), Palette::Ink);
+            p.Fill(Shape::Circle({56, 46}, 3), Palette::Ink);
+        });
+    });
+    AddPainted([=] {
+        return Icon("icon_play", [](Painter& p) { p.Fill(Tri({30, 18}, {30, 78}, {80, 48}).Offset(3), kWhite); });
+    });
+    AddPainted([=] {
+        return Icon("icon_pause", [](Painter& p) {
+            p.Fill(Shape::RoundRect({22, 18, 18, 60}, 6), kWhite);
+            p.Fill(Shape::RoundRect({56, 18, 18, 60}, 6), kWhite);
+        });
+    });
+    AddPainted([=] { return Icon("icon_settings", [](Painter& p) { p.Fill(Gear(), kWhite); }); });
+    AddPainted([=] {
+        return Icon("icon_help", [](Painter& p) {
+            // The hook of the question mark: the ring without its lower left quarter.
+            Shape quarter{[](Vector2 q) { return std::max(q.x - 48, 34 - q.y); }, {0, 34, 48, 62}};
+            p.Fill(Shape::Ring({48, 34}, 16, 10).Subtract(quarter), kWhite);
+            p.Fill(Shape::Capsule({48, 50}, {48, 60}, 5), kWhite);
+            p.Fill(Shape::Circle({48, 78}, 6.5f), kWhite);
+        });
+    });
+    AddPainted([=] {
+        return Icon("icon_sound", [](Painter& p) {
+            p.Fill(Shape::Polygon({{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}).Offset(2), kWhite);
+            p.Fill(Shape::Ring({50, 48}, 16, 6).Intersect(HalfPlaneRight(58)), kWhite);
+            p.Fill(Shape::Ring({50, 48}, 30, 6).Intersect(HalfPlaneRight(62)), kWhite);
+        });
+    });
+    AddPainted([=] {
+        return Icon("icon_music", [](Painter& p) {
+            p.Fill(Shape::Ellipse({32, 72}, 12, 9), kWhite);
+            p.Fill(Shape::Ellipse({68, 64}, 12, 9), kWhite);
+            p.Fill(Shape::Capsule({42, 72}, {42, 22}, 3.5f), kWhite);
+            p.Fill(Shape::Capsule({78, 64}, {78, 14}, 3.5f), kWhite);
+            p.Fill(Shape::Polygon({{40, 18}, {80, 10}, {80, 24}, {40, 32}}), kWhite);
+        });
+    });
+    AddPainted([=] {
+        return Icon("icon_path", [](Painter& p) {
+            for (auto [x, y] : {std::pair{18.0f, 80.0f}, {30.0f, 66.0f}, {44.0f, 60.0f}, {56.0f, 50.0f}})
+                p.Fill(Shape::Circle({x, y}, 5), kWhite);
+            Shape pin = Shape::Circle({68, 28}, 16).Union(Tri({54, 36}, {82, 36}, {68, 56}));
+            p.Fill(pin.Subtract(Shape::Circle({68, 28}, 6)), kWhite);
+        });
+    });
+    AddPainted([=] {
+        return Icon("icon_beep", [](Painter& p) {
+            Shape bell = Shape::Circle({48, 40}, 22)
+                             .Union(Shape::Polygon({{26, 40}, {70, 40}, {78, 70}, {18, 70}}))
+                             .Union(Shape::RoundRect({12, 66, 72, 10}, 5));
+            p.Fill(bell, kWhite);
+            p.Fill(Shape::Circle({48, 82}, 7), kWhite);
+            p.Fill(Shape::Circle({48, 16}, 5), kWhite);
+        });
+    });
 }
 
 }  // namespace engine

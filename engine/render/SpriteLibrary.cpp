@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <SDL.h>
+
 #include <set>
 #include <stdexcept>
 
@@ -41,6 +43,17 @@ void SpriteLibrary::AddLazy(const std::string& name, Recipe paint) {
     if (!paint) return;
     _sprites.erase(name);
     _recipes[name] = std::move(paint);
+}
+
+void SpriteLibrary::AddPainted(Recipe paint) {
+    SpritePtr first = paint ? paint() : nullptr;
+    if (!first || !first->surface()) return;
+    auto again = [paint]() -> SDL_Surface* {
+        SpritePtr s = paint();
+        return s && s->surface() ? SDL_DuplicateSurface(s->surface()) : nullptr;
+    };
+    Add(std::make_shared<Sprite>(first->name(), SDL_DuplicateSurface(first->surface()), first->pixelsPerUnit(),
+                                 first->pivot(), first->border(), std::move(again)));
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {

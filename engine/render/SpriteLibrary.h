@@ -55,6 +55,9 @@ public:
     // The recipe may Add other sprites (siblings painted in the same pass).
     using Recipe = std::function<SpritePtr()>;
     void AddLazy(const std::string& name, Recipe paint);
+    // Paints a sprite now and keeps its recipe, so its pixels can be let go once a renderer
+    // holds them as a texture and painted again if they are read later.
+    void AddPainted(Recipe paint);
     std::vector<std::string> Names() const;
 
     // Paints the built-in set into this library.

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+    // A software renderer's textures are surfaces of its own too, but screenshots make a new
+    // one each time: sprites keep their pixels for them rather than paint them again.
+    SDL_RendererInfo info{};
+    _releaseSpritePixels =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
@@ -21,6 +29,7 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite) {
     if (auto it = _sprites.find(sprite.id()); it != _sprites.end()) return it->second;
     SDL_Texture* t = sprite.surface() ? SDL_CreateTextureFromSurface(_renderer, sprite.surface()) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t && _releaseSpritePixels) sprite.ReleasePixels();
     _sprites[sprite.id()] = t;
     return t;
 }

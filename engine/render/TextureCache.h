@@ -1,6 +1,8 @@
 #pragma once
 // Textures of one SDL renderer: one per sprite (made on first use) and rendered text lines,
-// kept while they are used and dropped after a few frames without use.
+// kept while they are used and dropped after a few frames without use. An accelerated renderer
+// keeps its own copy of a texture's pixels, so a sprite that can paint itself again lets its
+// pixels go once its texture is made.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -15,7 +17,7 @@ class Sprite;
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -44,6 +46,7 @@ private:
         long lastUse;
     };
     SDL_Renderer* _renderer;
+    bool _releaseSpritePixels = false;
     std::unordered_map<std::uint64_t, SDL_Texture*> _sprites;
     std::unordered_map<std::string, Keyed> _keyed;
     long _frame = 0;

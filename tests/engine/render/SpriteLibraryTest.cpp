@@ -9,6 +9,7 @@
 
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -124,6 +125,46 @@ TEST(Painter, AMadeMaskClipsAsItsShape) {
             clipped += SurfacePixelAt(a.get(), x, y) != SurfacePixelAt(d.get(), x, y);
         }
     EXPECT_GT(clipped, 100) << "the hexagon clipped nothing";
+}
+
+// A sprite that can paint itself again lets its pixels go and paints the same ones when they are
+// read; one that cannot keeps them. A software renderer's textures leave every sprite its pixels.
+TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
+    auto& lib = SpriteLibrary::Shared();
+    for (const char* name : {"hex_tree", "button", "icon_settings", "hero"}) {
+        SCOPED_TRACE(name);
+        auto s = lib.Get(name);
+        ASSERT_NE(s, nullptr);
+        std::vector<std::uint32_t> before;
+        for (int y = 0; y < s->height(); ++y)
+            for (int x = 0; x < s->width(); ++x) before.push_back(s->PixelAt(x, y));
+        const int w = s->width(), h = s->height();
+        s->ReleasePixels();
+        EXPECT_EQ(s->width(), w);
+        EXPECT_EQ(s->height(), h);
+        std::size_t i = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(s->PixelAt(x, y), before[i++]) << x << "," << y;
+    }
+    Painter p(8, 8);
+    p.Fill(Shape::Circle({4, 4}, 3), Color::Hex(0xE05A4F));
+    Sprite plain("plain", p.ToSurface());
+    SDL_Surface* pixels = plain.surface();
+    plain.ReleasePixels();
+    EXPECT_EQ(plain.surface(), pixels) << "pixels that cannot be painted again were let go";
+
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> target(
+        SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(software, nullptr) << SDL_GetError();
+    {
+        TextureCache cache(software);
+        auto tree = lib.Get("hex_oak");
+        SDL_Surface* kept = tree->surface();
+        EXPECT_NE(cache.ForSprite(*tree), nullptr);
+        EXPECT_EQ(tree->surface(), kept);
+    }
+    SDL_DestroyRenderer(software);
 }
 
 TEST(SpriteLibrary, ALazySpriteIsPaintedOnceOnFirstUseWithTheSiblingsItAdds) {
