@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SlicedSpriteCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -159,15 +160,40 @@ void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, f
     int sw = sprite.width(), sh = sprite.height();
     int sx[4] = {0, b.left, sw - b.right, sw};
     int sy[4] = {0, b.top, sh - b.bottom, sh};
-    float dx[4] = {screen.x, screen.x + l, screen.x + screen.w - r, screen.x + screen.w};
-    float dy[4] = {screen.y, screen.y + t, screen.y + screen.h - btm, screen.y + screen.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer, tex, &src, &dst);
+    auto drawSlices = [&](float x0, float y0) {
+        float dx[4] = {x0, x0 + l, x0 + screen.w - r, x0 + screen.w};
+        float dy[4] = {y0, y0 + t, y0 + screen.h - btm, y0 + screen.h};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopyF(renderer, tex, &src, &dst);
+            }
+    };
+    if (slices) {
+        // The picture starts on the whole pixel at or left of and above the sprite: the slices
+        // keep their place within a pixel, so each pixel samples what it would directly.
+        const float ox = std::floor(screen.x), oy = std::floor(screen.y);
+        const int pw = int(std::ceil(screen.x + screen.w) - ox), ph = int(std::ceil(screen.y + screen.h) - oy);
+        const SlicedSpriteCache::Key key{sprite.id(), screen.x - ox, screen.y - oy, screen.w, screen.h, s};
+        SDL_Texture* picture = slices->Get(key, pw, ph, [&] {
+            // The picture holds the sprite's own pixels; the tint goes on the copy.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            drawSlices(screen.x - ox, screen.y - oy);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        });
+        if (picture) {
+            Tint(picture, tint, alpha);
+            const SDL_Rect dst{int(ox), int(oy), pw, ph};
+            SDL_RenderCopy(renderer, picture, nullptr, &dst);
+            return;
         }
+        Tint(tex, tint, alpha);
+    }
+    drawSlices(screen.x, screen.y);
 }
 
 void RenderContext::DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale, Color tint,

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SlicedSpriteCache;
 class Sprite;
 class TextureCache;
 class TextRenderer;
@@ -32,6 +33,8 @@ struct RenderContext {
     float alpha = 1;
     TextureCache* textures = nullptr;
     TextRenderer* text = nullptr;
+    // When set, 9-slice sprites are drawn from pictures at their output size (see there).
+    SlicedSpriteCache* slices = nullptr;
     // When set, the drawing helpers draw nothing and mix what they were asked to draw into this
     // hash instead: the renderer compares it with the last frame's to skip unchanged frames.
     std::uint64_t* record = nullptr;

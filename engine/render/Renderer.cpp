@@ -54,7 +54,11 @@ void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, R
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _pictures(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        slicedPictures = false;
+}
 
 Renderer::~Renderer() {
     if (_static) SDL_DestroyTexture(_static);
@@ -105,6 +109,7 @@ void Renderer::RenderFrame(const Scene& scene) {
     ctx.camera = cam ? cam->View() : CameraView{};
     ctx.textures = &_textures;
     ctx.text = &TextRenderer::Shared();
+    ctx.slices = slicedPictures ? &_pictures : nullptr;
 
     RectF vp = canvas.Viewport();
     SDL_Rect vpi{int(std::floor(vp.x)), int(std::floor(vp.y)), int(std::ceil(vp.w)), int(std::ceil(vp.h))};
@@ -251,6 +256,7 @@ void Renderer::RenderFrame(const Scene& scene) {
     for (auto& item : ui) drawItem(item);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _textures.EndFrame();
+    _pictures.EndFrame();
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
