@@ -102,6 +102,22 @@ struct Mix {
 
 }  // namespace
 
+void RenderContext::Bounds::Add(RectF r) {
+    if (!(r.w > 0 && r.h > 0)) return;
+    // A pixel beyond each edge: filtering and a rasteriser's rounding may reach the pixel that an
+    // edge only grazes.
+    const int nx0 = int(std::floor(r.x)) - 1, ny0 = int(std::floor(r.y)) - 1;
+    const int nx1 = int(std::ceil(r.x + r.w)) + 1, ny1 = int(std::ceil(r.y + r.h)) + 1;
+    if (!any) {
+        *this = {true, nx0, ny0, nx1, ny1};
+        return;
+    }
+    x0 = std::min(x0, nx0);
+    y0 = std::min(y0, ny0);
+    x1 = std::max(x1, nx1);
+    y1 = std::max(y1, ny1);
+}
+
 void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, float borderScale, bool flipX) const {
     if (record) {
         Mix{*record}(std::uint64_t{1})(sprite.id())(screen)(tint)(borderScale)(std::uint64_t{flipX})(alpha);
@@ -120,6 +136,7 @@ void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, f
         screen.y += screen.h;
         screen.h = -screen.h;
     }
+    if (drawn) drawn->Add(screen);
     const SpriteBorder& b = sprite.border();
     if (!b.Any()) {
         SDL_FRect dst{screen.x, screen.y, screen.w, screen.h};
@@ -174,6 +191,7 @@ void RenderContext::FillRect(RectF screen, Color color) const {
         return;
     }
     if (!renderer) return;
+    if (drawn) drawn->Add(screen);
     SDL_Color c = ToSdl(color, alpha);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -187,6 +205,7 @@ void RenderContext::FillCircle(Vector2 center, float radius, Color color) const 
         return;
     }
     if (!renderer || radius <= 0) return;
+    if (drawn) drawn->Add({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
     std::vector<SDL_Vertex> v;
     AddDisc(v, center, radius, ToSdl(color, alpha));
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
@@ -239,7 +258,18 @@ void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Colo
             along += len;
         }
     }
-    if (!v.empty()) SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (v.empty()) return;
+    if (drawn) {
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+        for (const SDL_Vertex& p : v) {
+            x0 = std::min(x0, p.position.x);
+            y0 = std::min(y0, p.position.y);
+            x1 = std::max(x1, p.position.x);
+            y1 = std::max(y1, p.position.y);
+        }
+        drawn->Add({x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)});
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const {
@@ -250,6 +280,11 @@ void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect
         return;
     }
     if (!renderer || !textures) return;
+    if (drawn) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        drawn->Add({0, 0, float(ow), float(oh)});
+    }
     TextRenderer& t = text ? *text : TextRenderer::Shared();
     t.Draw(renderer, *textures, richText, CanvasRectToScreen(canvasRect), style, canvas.scale, alpha);
 }

@@ -65,6 +65,10 @@ private:
     struct SDL_Texture* _static = nullptr;
     int _staticW = 0, _staticH = 0;
     std::uint64_t _staticKey = 0;
+    // The part of the texture the static layer drew on (output pixels).
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _staticDrawn;
     bool _staticValid = false;
     bool _staticUnsupported = false;
     long _staticDraws = 0;
