@@ -58,7 +58,9 @@ public:
 
     // --- searches over node indices of the current scan (the graph must be scanned)
     // A* with the hex distance heuristic from `start` to the nearest of `targets` by path
-    // length; the nodes from start to the target reached, or empty when none is reachable.
+    // length; the nodes from start to the target reached, or empty when none is reachable. Of
+    // equally short paths it takes the one along the straight line from the start (where two
+    // steps lie equally near the line, the one to the lower node): the same answer every time.
     std::vector<int> FindPath(int start, const std::vector<int>& targets, int* reachedTarget = nullptr);
     // Shortest paths to each target (empty for targets not reachable), one breadth-first pass.
     std::vector<std::vector<int>> FindPathsToAll(int start, const std::vector<int>& targets);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SlicedSpriteCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -102,6 +103,22 @@ struct Mix {
 
 }  // namespace
 
+void RenderContext::Bounds::Add(RectF r) {
+    if (!(r.w > 0 && r.h > 0)) return;
+    // A pixel beyond each edge: filtering and a rasteriser's rounding may reach the pixel that an
+    // edge only grazes.
+    const int nx0 = int(std::floor(r.x)) - 1, ny0 = int(std::floor(r.y)) - 1;
+    const int nx1 = int(std::ceil(r.x + r.w)) + 1, ny1 = int(std::ceil(r.y + r.h)) + 1;
+    if (!any) {
+        *this = {true, nx0, ny0, nx1, ny1};
+        return;
+    }
+    x0 = std::min(x0, nx0);
+    y0 = std::min(y0, ny0);
+    x1 = std::max(x1, nx1);
+    y1 = std::max(y1, ny1);
+}
+
 void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, float borderScale, bool flipX) const {
     if (record) {
         Mix{*record}(std::uint64_t{1})(sprite.id())(screen)(tint)(borderScale)(std::uint64_t{flipX})(alpha);
@@ -120,6 +137,7 @@ void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, f
         screen.y += screen.h;
         screen.h = -screen.h;
     }
+    if (drawn) drawn->Add(screen);
     const SpriteBorder& b = sprite.border();
     if (!b.Any()) {
         SDL_FRect dst{screen.x, screen.y, screen.w, screen.h};
@@ -142,15 +160,40 @@ void RenderContext::DrawSprite(const Sprite& sprite, RectF screen, Color tint, f
     int sw = sprite.width(), sh = sprite.height();
     int sx[4] = {0, b.left, sw - b.right, sw};
     int sy[4] = {0, b.top, sh - b.bottom, sh};
-    float dx[4] = {screen.x, screen.x + l, screen.x + screen.w - r, screen.x + screen.w};
-    float dy[4] = {screen.y, screen.y + t, screen.y + screen.h - btm, screen.y + screen.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer, tex, &src, &dst);
+    auto drawSlices = [&](float x0, float y0) {
+        float dx[4] = {x0, x0 + l, x0 + screen.w - r, x0 + screen.w};
+        float dy[4] = {y0, y0 + t, y0 + screen.h - btm, y0 + screen.h};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopyF(renderer, tex, &src, &dst);
+            }
+    };
+    if (slices) {
+        // The picture starts on the whole pixel at or left of and above the sprite: the slices
+        // keep their place within a pixel, so each pixel samples what it would directly.
+        const float ox = std::floor(screen.x), oy = std::floor(screen.y);
+        const int pw = int(std::ceil(screen.x + screen.w) - ox), ph = int(std::ceil(screen.y + screen.h) - oy);
+        const SlicedSpriteCache::Key key{sprite.id(), screen.x - ox, screen.y - oy, screen.w, screen.h, s};
+        SDL_Texture* picture = slices->Get(key, pw, ph, [&] {
+            // The picture holds the sprite's own pixels; the tint goes on the copy.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            drawSlices(screen.x - ox, screen.y - oy);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        });
+        if (picture) {
+            Tint(picture, tint, alpha);
+            const SDL_Rect dst{int(ox), int(oy), pw, ph};
+            SDL_RenderCopy(renderer, picture, nullptr, &dst);
+            return;
         }
+        Tint(tex, tint, alpha);
+    }
+    drawSlices(screen.x, screen.y);
 }
 
 void RenderContext::DrawSpriteWorld(const Sprite& sprite, Vector3 position, Vector2 scale, Color tint,
@@ -174,6 +217,7 @@ void RenderContext::FillRect(RectF screen, Color color) const {
         return;
     }
     if (!renderer) return;
+    if (drawn) drawn->Add(screen);
     SDL_Color c = ToSdl(color, alpha);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -187,6 +231,7 @@ void RenderContext::FillCircle(Vector2 center, float radius, Color color) const 
         return;
     }
     if (!renderer || radius <= 0) return;
+    if (drawn) drawn->Add({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
     std::vector<SDL_Vertex> v;
     AddDisc(v, center, radius, ToSdl(color, alpha));
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
@@ -239,7 +284,18 @@ void RenderContext::DrawPolyline(std::span<const Vector2> pts, float width, Colo
             along += len;
         }
     }
-    if (!v.empty()) SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (v.empty()) return;
+    if (drawn) {
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+        for (const SDL_Vertex& p : v) {
+            x0 = std::min(x0, p.position.x);
+            y0 = std::min(y0, p.position.y);
+            x1 = std::max(x1, p.position.x);
+            y1 = std::max(y1, p.position.y);
+        }
+        drawn->Add({x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)});
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect, const TextStyle& style) const {
@@ -250,6 +306,11 @@ void RenderContext::DrawTextCanvas(const std::string& richText, RectF canvasRect
         return;
     }
     if (!renderer || !textures) return;
+    if (drawn) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        drawn->Add({0, 0, float(ow), float(oh)});
+    }
     TextRenderer& t = text ? *text : TextRenderer::Shared();
     t.Draw(renderer, *textures, richText, CanvasRectToScreen(canvasRect), style, canvas.scale, alpha);
 }

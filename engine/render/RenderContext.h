@@ -18,6 +18,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SlicedSpriteCache;
 class Sprite;
 class TextureCache;
 class TextRenderer;
@@ -32,9 +33,20 @@ struct RenderContext {
     float alpha = 1;
     TextureCache* textures = nullptr;
     TextRenderer* text = nullptr;
+    // When set, 9-slice sprites are drawn from pictures at their output size (see there).
+    SlicedSpriteCache* slices = nullptr;
     // When set, the drawing helpers draw nothing and mix what they were asked to draw into this
     // hash instead: the renderer compares it with the last frame's to skip unchanged frames.
     std::uint64_t* record = nullptr;
+    // When set, the drawing helpers widen it by the output pixels of what they draw (whole
+    // pixels, a pixel beyond each edge); text, which may run past its rectangle, widens it to the
+    // whole output. The renderer uses it to copy only the drawn part of its static layer.
+    struct Bounds {
+        bool any = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+        void Add(RectF screen);
+    };
+    Bounds* drawn = nullptr;
 
     // --- conversions to output pixels
     Vector2 WorldToScreen(Vector2 world) const { return canvas.CanvasToScreen(camera.WorldToCanvas(world)); }

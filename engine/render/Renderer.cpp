@@ -54,7 +54,11 @@ void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, R
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _pictures(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        slicedPictures = false;
+}
 
 Renderer::~Renderer() {
     if (_static) SDL_DestroyTexture(_static);
@@ -105,6 +109,7 @@ void Renderer::RenderFrame(const Scene& scene) {
     ctx.camera = cam ? cam->View() : CameraView{};
     ctx.textures = &_textures;
     ctx.text = &TextRenderer::Shared();
+    ctx.slices = slicedPictures ? &_pictures : nullptr;
 
     RectF vp = canvas.Viewport();
     SDL_Rect vpi{int(std::floor(vp.x)), int(std::floor(vp.y)), int(std::ceil(vp.w)), int(std::ceil(vp.h))};
@@ -121,18 +126,25 @@ void Renderer::RenderFrame(const Scene& scene) {
         if (ctx.alpha <= 0) return;
         item.drawable->Draw(ctx);
     };
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    // The background under everything. A clear costs a rasteriser next to nothing, a filled
+    // rectangle as much as any other pixels: clear to the camera's colour and fill only the bars.
     auto clearAndFill = [&] {
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+        SDL_RenderClear(_renderer);
+        const int vx0 = std::clamp(vpi.x, 0, w), vy0 = std::clamp(vpi.y, 0, h);
+        const int vx1 = std::clamp(vpi.x + vpi.w, vx0, w), vy1 = std::clamp(vpi.y + vpi.h, vy0, h);
+        const SDL_Rect bars[4] = {
+            {0, 0, w, vy0}, {0, vy1, w, h - vy1}, {0, vy0, vx0, vy1 - vy0}, {vx1, vy0, w - vx1, vy1 - vy0}};
         SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
                                Uint8(letterboxColor.b * 255), 255);
-        SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-        SDL_RenderFillRect(_renderer, &vpi);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(_renderer, &bar);
     };
 
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
     // The output, the camera and the colours under everything: part of both caches' keys.
     auto addView = [&](KeyHash& k) {
         k.Add(std::uint64_t(w) << 32 | std::uint32_t(h));
@@ -208,8 +220,15 @@ void Renderer::RenderFrame(const Scene& scene) {
         if (_static && (!_staticValid || _staticKey != key.h)) {
             if (SDL_SetRenderTarget(_renderer, _static) == 0) {
                 clearAndFill();
+                RenderContext::Bounds drawn;
+                ctx.drawn = &drawn;
                 for (std::size_t i = 0; i < first; ++i) drawItem(world[i]);
+                ctx.drawn = nullptr;
                 SDL_SetRenderTarget(_renderer, nullptr);
+                // Outside what the layer drew the texture holds only the background.
+                const int x0 = std::clamp(drawn.x0, 0, w), y0 = std::clamp(drawn.y0, 0, h);
+                const int x1 = std::clamp(drawn.x1, x0, w), y1 = std::clamp(drawn.y1, y0, h);
+                _staticDrawn = {x0, y0, drawn.any ? x1 - x0 : 0, drawn.any ? y1 - y0 : 0};
                 _staticKey = key.h;
                 _staticValid = true;
                 ++_staticDraws;
@@ -218,9 +237,13 @@ void Renderer::RenderFrame(const Scene& scene) {
             }
         }
         if (_static && _staticValid && !_staticUnsupported) {
+            // The drawn part is copied over the background, which is cleared: each pixel is
+            // written once, and only the drawn ones are textured.
+            const SDL_Rect d{_staticDrawn.x, _staticDrawn.y, _staticDrawn.w, _staticDrawn.h};
+            if (d.w < w || d.h < h) clearAndFill();
             SDL_RenderSetClipRect(_renderer, nullptr);
             SDL_SetTextureBlendMode(_static, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(_renderer, _static, nullptr, nullptr);
+            if (d.w > 0 && d.h > 0) SDL_RenderCopy(_renderer, _static, &d, &d);
             cached = true;
         }
     }
@@ -233,6 +256,7 @@ void Renderer::RenderFrame(const Scene& scene) {
     for (auto& item : ui) drawItem(item);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _textures.EndFrame();
+    _pictures.EndFrame();
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/CanvasTransform.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SlicedSpriteCache.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,11 @@ public:
     bool cacheStaticLayer = true;
     // Times the static layer was drawn into its texture (tests, benchmarks).
     long staticLayerDraws() const { return _staticDraws; }
+    // Draws 9-slice sprites from pictures at their output size (SlicedSpriteCache): on by default
+    // for a window's renderer, where filtering is dear, off for a software one, which draws the
+    // slices as cheaply. The pictures match within a step of a colour channel.
+    bool slicedPictures = true;
+    const SlicedSpriteCache& pictures() const { return _pictures; }
     // When on, a frame that would draw exactly what the last drawn frame drew is not drawn
     // (a window then keeps showing the last one and need not present). Off by default.
     bool skipUnchangedFrames = false;
@@ -62,9 +68,14 @@ public:
 private:
     SDL_Renderer* _renderer;
     TextureCache _textures;
+    SlicedSpriteCache _pictures;
     struct SDL_Texture* _static = nullptr;
     int _staticW = 0, _staticH = 0;
     std::uint64_t _staticKey = 0;
+    // The part of the texture the static layer drew on (output pixels).
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _staticDrawn;
     bool _staticValid = false;
     bool _staticUnsupported = false;
     long _staticDraws = 0;

@@ -187,6 +187,12 @@ void TextRenderer::Draw(SDL_Renderer* r, TextureCache& cache, const std::string&
                 },
                 &w, &h);
             if (tex) {
+                // Lines are drawn at their own size on whole pixels: nearest sampling gives the
+                // same pixels as filtering, which a software rasteriser pays for per pixel. Set
+                // once, before the line is first drawn.
+                SDL_ScaleMode mode = SDL_ScaleModeNearest;
+                if (SDL_GetTextureScaleMode(tex, &mode) == 0 && mode != SDL_ScaleModeNearest)
+                    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
                 SDL_SetTextureColorMod(tex, Uint8(Clamp01(run.color.r) * 255), Uint8(Clamp01(run.color.g) * 255),
                                        Uint8(Clamp01(run.color.b) * 255));
                 SDL_SetTextureAlphaMod(tex, Uint8(Clamp01(run.color.a * alpha) * 255));

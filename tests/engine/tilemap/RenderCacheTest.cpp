@@ -130,6 +130,19 @@ TEST_F(RenderCacheTest, TheTileLayerIsRedrawnOnlyWhenTilesCoverOrCameraChange) {
          },
          true},
         {"the camera zooms", [&] { cam->orthographicSize = 2.5f; }, true},
+        // From here the maps cover only the middle of the output: only the drawn part is copied.
+        {"the camera zooms out past the maps' edges", [&] { cam->orthographicSize = 9; }, true},
+        {"a tile is added beyond the edge",
+         [&] {
+             maps[0]->SetTile({6, -5, 0}, red);
+         },
+         true},
+        {"the outermost tiles are cleared",
+         [&] {
+             maps[0]->SetTile({6, -5, 0}, nullptr);
+             for (int y = -4; y <= 4; ++y) maps[0]->SetTile({3, y, 0}, nullptr);
+         },
+         true},
         {"the cover map is switched off", [&] { renderers[1]->SetEnabled(false); }, true},
         {"the ground map moves",
          [&] {
