@@ -29,13 +29,23 @@ CameraView Camera::View() const {
     return v;
 }
 
+namespace {
+// The first active camera in hierarchy order; asked every frame, so it stops at the first.
+Camera* FirstActiveCamera(const GameObject& obj) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    for (auto* c : obj.GetComponents<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    for (auto& ch : obj.children())
+        if (auto* c = FirstActiveCamera(*ch)) return c;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::Main(const Scene* scene) {
     if (!scene) scene = Scene::Current();
     if (!scene) return nullptr;
-    for (auto& r : scene->roots()) {
-        for (auto* c : r->GetComponentsInChildren<Camera>(false))
-            if (c->isActiveAndEnabled()) return c;
-    }
+    for (auto& r : scene->roots())
+        if (auto* c = FirstActiveCamera(*r)) return c;
     return nullptr;
 }
 

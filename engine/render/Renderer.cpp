@@ -27,8 +27,9 @@ bool Intersect(RectF a, RectF b, RectF& out) {
     return x1 > x0 && y1 > y0;
 }
 
-void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, RectF clip,
-          std::vector<Renderer::Item>& out) {
+// Both layers in one walk: each component is asked once a frame what it is.
+void Walk(const GameObject& obj, float alpha, bool clipped, RectF clip, std::vector<Renderer::Item>& world,
+          std::vector<Renderer::Item>& ui) {
     if (!obj.activeSelf()) return;
     for (auto& c : obj.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
@@ -46,10 +47,16 @@ void Walk(const GameObject& obj, RenderLayer layer, float alpha, bool clipped, R
     }
     for (auto& c : obj.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->Layer() == layer)
-            out.push_back({d, alpha, clipped, clip});
+        if (auto* d = dynamic_cast<Drawable*>(c.get()))
+            (d->Layer() == RenderLayer::World ? world : ui).push_back({d, alpha, clipped, clip});
     }
-    for (auto& ch : obj.children()) Walk(*ch, layer, alpha, clipped, clip, out);
+    for (auto& ch : obj.children()) Walk(*ch, alpha, clipped, clip, world, ui);
+}
+
+void SortByOrder(std::vector<Renderer::Item>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Renderer::Item& a, const Renderer::Item& b) {
+        return a.drawable->SortingOrder() < b.drawable->SortingOrder();
+    });
 }
 
 }  // namespace
@@ -82,13 +89,12 @@ struct KeyHash {
 };
 }  // namespace
 
-std::vector<Renderer::Item> Renderer::Collect(const Scene& scene, RenderLayer layer) {
-    std::vector<Item> items;
-    for (auto& r : scene.roots()) Walk(*r, layer, 1.0f, false, {}, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.drawable->SortingOrder() < b.drawable->SortingOrder();
-    });
-    return items;
+void Renderer::CollectLayers(const Scene& scene, std::vector<Item>& world, std::vector<Item>& ui) {
+    world.clear();
+    ui.clear();
+    for (auto& r : scene.roots()) Walk(*r, 1.0f, false, {}, world, ui);
+    SortByOrder(world);
+    SortByOrder(ui);
 }
 
 CanvasTransform Renderer::Canvas() const {
@@ -154,8 +160,8 @@ void Renderer::RenderFrame(const Scene& scene) {
         k.Add(bg);
         k.Add(letterboxColor);
     };
-    std::vector<Item> world = Collect(scene, RenderLayer::World);
-    std::vector<Item> ui = Collect(scene, RenderLayer::Interface);
+    std::vector<Item> world, ui;
+    CollectLayers(scene, world, ui);
     if (skipUnchangedFrames) {
         // Everything the frame would draw, as the helpers are asked for it.
         KeyHash frame;

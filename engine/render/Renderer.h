@@ -33,8 +33,8 @@ public:
         bool clipped;
         RectF clip;  // canvas pixels
     };
-    // The drawables of one layer in drawing order.
-    static std::vector<Item> Collect(const Scene& scene, RenderLayer layer);
+    // The drawables of both layers, each in drawing order, from one walk of the scene.
+    static void CollectLayers(const Scene& scene, std::vector<Item>& world, std::vector<Item>& ui);
 
     void RenderFrame(const Scene& scene);
     // What RenderFrame uses for the output size and the letterbox.
