@@ -78,6 +78,21 @@ protected:
         }
         return out;
     }
+    // After `before` bytes of output, a clip of `seconds` must come out whole, heard or silent
+    // as the case says. Closes the device.
+    void ExpectClipOutput(std::size_t before, float seconds) {
+        const Case& c = GetParam();
+        // The clip's length of mono 16-bit output, plus a margin for the device's buffer.
+        std::size_t clipBytes = std::size_t(seconds * 44100) * 2;
+        WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
+        AudioSystem::Close();
+        Output out = ReadOutput(file);
+        ASSERT_GE(out.bytes, before + clipBytes);
+        if (c.audible)
+            EXPECT_GT(out.peak, 3000) << c.name;
+        else
+            EXPECT_EQ(out.peak, 0) << c.name;
+    }
     std::filesystem::path file;
 };
 
@@ -96,17 +111,7 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     src->Play();
     std::error_code ec;
     std::size_t before = std::filesystem::file_size(file, ec);
-    // The clip's length of mono 16-bit output, plus a margin for the device's buffer.
-    std::size_t clipBytes = std::size_t(src->clip->length() * 44100) * 2;
-    WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
-    AudioSystem::Close();
-
-    Output out = ReadOutput(file);
-    ASSERT_GE(out.bytes, before + clipBytes);
-    if (c.audible)
-        EXPECT_GT(out.peak, 3000) << c.name;
-    else
-        EXPECT_EQ(out.peak, 0) << c.name;
+    ExpectClipOutput(before, src->clip->length());
 }
 
 TEST_P(DiskAudio, AClipStillBeingMadeStartsOnceItIsMadeAtItsVolume) {
@@ -132,16 +137,7 @@ TEST_P(DiskAudio, AClipStillBeingMadeStartsOnceItIsMadeAtItsVolume) {
     std::error_code ec;
     std::size_t before = std::filesystem::file_size(file, ec);
     backend.Update();
-    std::size_t clipBytes = std::size_t(clip->length() * 44100) * 2;
-    WaitForOutput(before + clipBytes + 64 * 1024, c.audible);
-    AudioSystem::Close();
-
-    Output out = ReadOutput(file);
-    ASSERT_GE(out.bytes, before + clipBytes);
-    if (c.audible)
-        EXPECT_GT(out.peak, 3000) << c.name;
-    else
-        EXPECT_EQ(out.peak, 0) << c.name;
+    ExpectClipOutput(before, clip->length());
 }
 
 // A steady tone: its peak in the output shows the volume it was mixed at.
