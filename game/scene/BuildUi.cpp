@@ -146,7 +146,7 @@ RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
 }
 
 // The error sink's own object is the error panel: it moves under the container and gets its
-// look; OK answers the sink and closes the panel with the container.
+// look; OK answers the sink and closes the panel (with the container when nothing else is open).
 void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     if (!ctx.gm->errors) return;
     ErrorsHandlerManager* errors = ctx.gm->errors.get();
@@ -168,8 +168,7 @@ void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     engine::Ref<DialogControl> container = dialogs;
     ok->onClick.AddListener(ok, ok, [sink, container] {
         sink->ReturnDialogResult(true);
-        sink->Hide();
-        container->Hide();
+        container->ClosePanel(*sink);
     });
 }
 
@@ -265,7 +264,10 @@ nlohmann::ordered_json DialogState(const engine::Ref<DialogControl>& dialogs) {
     out["fading"] = dialogs->InFadeIn() ? "in" : (dialogs->InFadeOut() ? "out" : "none");
     out["blackOut"] = dialogs->blackOutPanel && dialogs->blackOutPanel->activeSelf();
     if (!open) return out;
-    for (auto& child : dialogs->PanelParent()->children()) {
+    // The window on top, the one a player reads first.
+    const auto& children = dialogs->PanelParent()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
         if (!child->activeSelf() || child->name == "Backdrop" || child->name == "BlackOut") continue;
         out["panel"] = child->name;
         for (auto* t : child->GetComponentsInChildren<Text>()) out["texts"].push_back(t->VisibleText());

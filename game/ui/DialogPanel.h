@@ -18,7 +18,7 @@ public:
     virtual void Initialize();
 
 protected:
-    // Hides the container with its fade, then this panel.
+    // Hides this panel, and the container with its fade unless another window is still open.
     virtual void OnClose();
 
     IDialogResult* _requestSource = nullptr;
