@@ -33,6 +33,7 @@
 #include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
+#include "game/ui/DialogBackdrop.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/GameSettingsView.h"
 #include "game/ui/LoadingScreenView.h"
@@ -180,9 +181,11 @@ DialogControl* BuildDialogs(SceneContext& ctx) {
     dialogs->fadeSpeed = 4;                  // a quarter of a second
     obj->AddComponent<KeepAsLastSibling>();  // above the loading screen and every other layer
 
-    // A dim layer under the panels that also keeps taps off what lies beneath.
-    auto* dim = UiStyle::Fill(obj, "Backdrop")->AddComponent<Image>();
+    // A dim layer under the top window that also keeps taps off what lies beneath.
+    GameObject* backdrop = UiStyle::Fill(obj, "Backdrop");
+    auto* dim = backdrop->AddComponent<Image>();
     dim->color = UiStyle::Backdrop;
+    backdrop->AddComponent<DialogBackdrop>();
     GameObject* black = UiStyle::Fill(obj, "BlackOut");
     black->AddComponent<Image>()->color = engine::Color(0, 0, 0, 1);
     black->SetActive(false);

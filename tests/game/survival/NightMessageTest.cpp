@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/GameManager.h"
 #include "game/survival/ClockControl.h"
@@ -36,6 +37,10 @@ protected:
     GameManager& gm() { return *driver->gm(); }
     DialogControl& dialogs() { return *gm().dialogControl; }
     MessageControl& messages() { return *dialogs().messages; }
+    // What a finger at the button would touch instead of it; nullptr when it reaches the button.
+    engine::GameObject* Covering(engine::ui::Button& b) {
+        return engine::ui::EventSystem::Of(driver->scene()).CoveringObject(b.gameObject);
+    }
     bool ContainerShown() { return dialogs().gameObject->activeSelf() && dialogs().Alpha() == 1.0f; }
     engine::ui::Button& ButtonAt(const std::string& path) {
         auto* obj = driver->scene().Find("Game/Canvas/Dialogs/" + path);
@@ -71,33 +76,48 @@ const std::vector<OtherWindow>& BoardWindows() {
     return windows;
 }
 
-// A window open at nightfall stays under the new-day message; its close leaves the message,
-// which alone starts the day: the animals' day, the skill point and the day's save.
-TEST_F(NightMessageTest, WindowOpenAtNightfallClosesWithoutTakingTheNewDayMessage) {
+// A window open at nightfall stays under the new-day message, dimmed and out of a finger's
+// reach. Closed anyway (by the driver, ahead of the message) it leaves the message; answered
+// first, the message leaves the window open on top. Only the message starts the day: the
+// animals' day, the skill point and the day's save.
+TEST_F(NightMessageTest, WindowOpenAtNightfallNeverTakesTheNewDayMessageAway) {
     for (const auto& w : BoardWindows()) {
-        SCOPED_TRACE(w.name);
-        Start({"_startWood=int:40", "_startMeal=int:100"});
-        w.open(gm());
-        Run(1);
-        RunNight();
-        ASSERT_EQ(gm().mainBoard->GetCurrentDay(), 1);
-        int points = gm().mainBoard->tobrin->GetFreeSkillPoints();
+        for (bool windowFirst : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (windowFirst ? ", its close first" : ", the message first"));
+            Start({"_startWood=int:40", "_startMeal=int:100"});
+            w.open(gm());
+            Run(1);
+            RunNight();
+            ASSERT_EQ(gm().mainBoard->GetCurrentDay(), 1);
+            int points = gm().mainBoard->tobrin->GetFreeSkillPoints();
+            engine::ui::Button& other = ButtonAt(w.closeButton);
+            EXPECT_NE(Covering(other), nullptr) << "the window under the message takes no tap";
+            EXPECT_EQ(Covering(*messages().btnClose), nullptr);
 
-        ASSERT_TRUE(ButtonAt(w.closeButton).Press());
-        Run(1);
-        EXPECT_TRUE(messages().IsOpen());
-        EXPECT_TRUE(ContainerShown());
-        EXPECT_TRUE(messages().btnClose->gameObject->activeInHierarchy());
-        EXPECT_EQ(gm().GetState(), GameState::TimeIsOff);
-        EXPECT_EQ(MainBoardControl::PendingNewDay(), 1) << "the day is not confirmed by another window";
-        EXPECT_EQ(gm().mainBoard->tobrin->GetFreeSkillPoints(), points);
-
-        ASSERT_TRUE(messages().btnClose->Press());
-        Run(1);
-        EXPECT_FALSE(messages().IsOpen());
-        EXPECT_FALSE(dialogs().gameObject->activeSelf()) << "nothing left open";
-        EXPECT_EQ(MainBoardControl::PendingNewDay(), 0);
-        EXPECT_EQ(gm().mainBoard->tobrin->GetFreeSkillPoints(), points + 1);
+            if (windowFirst) {
+                ASSERT_TRUE(other.Press());
+                Run(1);
+                EXPECT_TRUE(messages().IsOpen());
+                EXPECT_TRUE(ContainerShown());
+                EXPECT_EQ(gm().GetState(), GameState::TimeIsOff);
+                EXPECT_EQ(MainBoardControl::PendingNewDay(), 1) << "the day is not confirmed by another window";
+                EXPECT_EQ(gm().mainBoard->tobrin->GetFreeSkillPoints(), points);
+                ASSERT_TRUE(messages().btnClose->Press());
+                Run(1);
+            } else {
+                ASSERT_TRUE(messages().btnClose->Press());
+                Run(1);
+                EXPECT_FALSE(messages().IsOpen());
+                EXPECT_TRUE(ContainerShown()) << "the window is still open";
+                EXPECT_EQ(Covering(other), nullptr) << "and on top again";
+                ASSERT_TRUE(other.Press());
+                Run(1);
+            }
+            EXPECT_FALSE(messages().IsOpen());
+            EXPECT_FALSE(dialogs().gameObject->activeSelf()) << "nothing left open";
+            EXPECT_EQ(MainBoardControl::PendingNewDay(), 0);
+            EXPECT_EQ(gm().mainBoard->tobrin->GetFreeSkillPoints(), points + 1);
+        }
     }
 }
 
@@ -134,18 +154,23 @@ TEST_F(NightMessageTest, EndOfGameMessagesOutliveTheWindowUnderThem) {
     }
 }
 
-// An error that comes over the open message: its OK answers it and leaves the message.
+// An error that comes over the open message is drawn on top; its OK answers it and leaves the
+// message, which takes taps again.
 TEST_F(NightMessageTest, ErrorOverTheMessageClosesAlone) {
     Start({"_startWood=int:40", "_startMeal=int:100"});
     RunNight();
     gm().errors->HandleException("[Test]", "trace", engine::LogType::Error);
     Run(1);
     ASSERT_TRUE(gm().errors->gameObject->activeInHierarchy());
-    ASSERT_TRUE(ButtonAt("Error/Ok").Press());
+    engine::ui::Button& ok = ButtonAt("Error/Ok");
+    EXPECT_EQ(Covering(ok), nullptr);
+    EXPECT_NE(Covering(*messages().btnClose), nullptr);
+    ASSERT_TRUE(ok.Press());
     Run(1);
     EXPECT_FALSE(gm().errors->gameObject->activeSelf());
     EXPECT_TRUE(messages().IsOpen());
     EXPECT_TRUE(ContainerShown());
+    EXPECT_EQ(Covering(*messages().btnClose), nullptr);
     EXPECT_EQ(MainBoardControl::PendingNewDay(), 1);
 }
 
