@@ -91,6 +91,7 @@ void AdNetwork::LoadRewardedAd(const std::string& unitId) {
 }
 
 bool AdNetwork::IsRewardedAdReady(const std::string& unitId) const {
+    if (!_showing.empty()) return false;
     auto it = _rewarded.find(unitId);
     return it != _rewarded.end() && it->second.ready;
 }
@@ -100,10 +101,10 @@ const AdNetwork::Rewarded* AdNetwork::rewarded(const std::string& unitId) const 
     return it == _rewarded.end() ? nullptr : &it->second;
 }
 
-void AdNetwork::ShowRewardedAd(const std::string& unitId, const std::string& placement) {
-    if (!IsRewardedAdReady(unitId) || !_showing.empty()) {
+bool AdNetwork::ShowRewardedAd(const std::string& unitId, const std::string& placement) {
+    if (!IsRewardedAdReady(unitId)) {
         Debug::LogWarning("Ad network: rewarded advert \"" + unitId + "\" is not ready; nothing shown");
-        return;
+        return false;
     }
     _rewarded[unitId].ready = false;
     _showing = unitId;
@@ -113,6 +114,7 @@ void AdNetwork::ShowRewardedAd(const std::string& unitId, const std::string& pla
         info.revenue = 0.01;
         RewardedAdRevenuePaid.Invoke(unitId, info);
     });
+    return true;
 }
 
 void AdNetwork::CloseRewardedAd() {

@@ -6,7 +6,7 @@
 //   InitializeSdk            -> SdkInitialized
 //   CreateBanner             -> BannerLoaded
 //   LoadRewardedAd           -> RewardedAdLoaded (the advert is then ready)
-//   ShowRewardedAd (ready)   -> RewardedAdRevenuePaid while it plays
+//   ShowRewardedAd (ready)   -> RewardedAdRevenuePaid while it plays (one advert at a time)
 //   CloseRewardedAd          -> RewardedAdReceivedReward, then RewardedAdHidden
 // AdNetworkView draws the banner and the full-screen rewarded advert with its close button.
 #include <map>
@@ -71,8 +71,10 @@ public:
     const std::map<std::string, Banner>& banners() const { return _banners; }
 
     void LoadRewardedAd(const std::string& unitId);
+    // Loaded and nothing on screen: an advert loaded while another plays waits for its close.
     bool IsRewardedAdReady(const std::string& unitId) const;
-    void ShowRewardedAd(const std::string& unitId, const std::string& placement = "");
+    // Whether the advert went on screen; a refused show changes and reports nothing.
+    bool ShowRewardedAd(const std::string& unitId, const std::string& placement = "");
     // The close button of the advert on screen.
     void CloseRewardedAd();
     // The unit of the advert on screen, "" when none.

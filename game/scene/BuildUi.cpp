@@ -33,6 +33,7 @@
 #include "game/scene/DriverCommands.h"
 #include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
+#include "game/ui/DialogBackdrop.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/GameSettingsView.h"
 #include "game/ui/LoadingScreenView.h"
@@ -146,7 +147,7 @@ RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
 }
 
 // The error sink's own object is the error panel: it moves under the container and gets its
-// look; OK answers the sink and closes the panel with the container.
+// look; OK answers the sink and closes the panel (with the container when nothing else is open).
 void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     if (!ctx.gm->errors) return;
     ErrorsHandlerManager* errors = ctx.gm->errors.get();
@@ -168,8 +169,7 @@ void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     engine::Ref<DialogControl> container = dialogs;
     ok->onClick.AddListener(ok, ok, [sink, container] {
         sink->ReturnDialogResult(true);
-        sink->Hide();
-        container->Hide();
+        container->ClosePanel(*sink);
     });
 }
 
@@ -181,9 +181,11 @@ DialogControl* BuildDialogs(SceneContext& ctx) {
     dialogs->fadeSpeed = 4;                  // a quarter of a second
     obj->AddComponent<KeepAsLastSibling>();  // above the loading screen and every other layer
 
-    // A dim layer under the panels that also keeps taps off what lies beneath.
-    auto* dim = UiStyle::Fill(obj, "Backdrop")->AddComponent<Image>();
+    // A dim layer under the top window that also keeps taps off what lies beneath.
+    GameObject* backdrop = UiStyle::Fill(obj, "Backdrop");
+    auto* dim = backdrop->AddComponent<Image>();
     dim->color = UiStyle::Backdrop;
+    backdrop->AddComponent<DialogBackdrop>();
     GameObject* black = UiStyle::Fill(obj, "BlackOut");
     black->AddComponent<Image>()->color = engine::Color(0, 0, 0, 1);
     black->SetActive(false);
@@ -265,7 +267,10 @@ nlohmann::ordered_json DialogState(const engine::Ref<DialogControl>& dialogs) {
     out["fading"] = dialogs->InFadeIn() ? "in" : (dialogs->InFadeOut() ? "out" : "none");
     out["blackOut"] = dialogs->blackOutPanel && dialogs->blackOutPanel->activeSelf();
     if (!open) return out;
-    for (auto& child : dialogs->PanelParent()->children()) {
+    // The window on top, the one a player reads first.
+    const auto& children = dialogs->PanelParent()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
         if (!child->activeSelf() || child->name == "Backdrop" || child->name == "BlackOut") continue;
         out["panel"] = child->name;
         for (auto* t : child->GetComponentsInChildren<Text>()) out["texts"].push_back(t->VisibleText());

@@ -1,5 +1,7 @@
 #include "game/core/CoreLinks.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
 #include "game/services/AnalyticsManager.h"
@@ -25,7 +27,11 @@ std::string CoreLinks::MainFont(GameManager& gm) { return gm.contentManager->Get
 void CoreLinks::ErrorEvent(GameManager& gm, const std::string& logString, const std::string& type) {
     gm.analyticsManager->ErrorEvent(logString, type);
 }
-void CoreLinks::ShowError(GameManager& gm, const std::string& errorText) { gm.dialogControl->ShowError(errorText); }
+void CoreLinks::ShowError(GameManager& gm, const std::string& errorText) {
+    // The error panel is drawn above any window already open (the night's message among them).
+    if (gm.errors && gm.errors->gameObject) gm.errors->gameObject->SetAsLastSibling();
+    gm.dialogControl->ShowError(errorText);
+}
 
 void CoreLinks::ChangeSound(GameManager& gm, bool on) { gm.soundManager->ChangeSound(on); }
 void CoreLinks::ChangeMusic(GameManager& gm, bool on) { gm.soundManager->ChangeMusic(on); }

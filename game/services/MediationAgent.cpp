@@ -92,7 +92,8 @@ void MediationAgent::ShowRewarded(AdUnitType source) {
         LoadRewarded(unit);
         return;
     }
-    sdk.ShowRewardedAd(unit->androidUnitID);
+    // Only an advert that went on screen stops the game and is reported.
+    if (!sdk.ShowRewardedAd(unit->androidUnitID)) return;
     engine::Time::SetTimeScale(0);
     if (GameManager::instance && GameManager::instance->analyticsManager)
         GameManager::instance->analyticsManager->ShowRewarded(source);

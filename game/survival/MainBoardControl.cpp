@@ -96,6 +96,8 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
+            // Play pressed during the night must not run the clock under the loss.
+            gm->SetOnPause();
             nightCover->FullCover();
             co_await engine::Wait(0.5f);
             ShowEndGame(LostNightMessage);
@@ -124,6 +126,8 @@ engine::Sequence MainBoardControl::NightProcess() {
         SetCurrentDay(day);
     });
     clock->SetClock();
+    // Play pressed during the night must not run the new day before the player confirms it.
+    gm->SetOnPause();
     ShowMorning(day);
 }
 

@@ -10,6 +10,11 @@ namespace {
 void SetShown(engine::ui::Button& b, bool on) { b.gameObject->SetActive(on); }
 }  // namespace
 
+void MessageControl::Raise() {
+    // The result of a night or a battle is drawn above any window the player had open.
+    if (gameObject) gameObject->SetAsLastSibling();
+}
+
 void MessageControl::ShowEndGame(const std::string& text) {
     SetGameManagerLink();
     message->text = text;
@@ -20,6 +25,7 @@ void MessageControl::ShowEndGame(const std::string& text) {
     btnNewGame->onClick.AddListener(this, &MessageControl::StartNewGame);
     btnLoad->onClick.RemoveAllListeners();
     btnLoad->onClick.AddListener(this, &MessageControl::OnLoadPreviousDay);
+    Raise();
     Show();
 }
 
@@ -31,14 +37,18 @@ void MessageControl::ShowEndDay(const std::string& text) {
     SetShown(*btnClose, true);
     btnClose->onClick.RemoveAllListeners();
     btnClose->onClick.AddListener(this, &MessageControl::NewDay);
+    Raise();
     Show();
 }
 
 bool MessageControl::IsOpen() const { return gameObject && gameObject->activeInHierarchy(); }
 
 void MessageControl::Close() {
-    Hide();
-    if (gm->dialogControl) gm->dialogControl->Hide();
+    // Any other window the player left open stays, with the container under it.
+    if (gm->dialogControl)
+        gm->dialogControl->ClosePanel(*this);
+    else
+        Hide();
 }
 
 void MessageControl::NewDay() {

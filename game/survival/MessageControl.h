@@ -28,4 +28,5 @@ private:
     void StartNewGame();
     void OnLoadPreviousDay();
     void Close();
+    void Raise();
 };

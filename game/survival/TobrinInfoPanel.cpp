@@ -43,7 +43,6 @@ void TobrinInfoPanel::OnSpeedUp() {
 }
 
 void TobrinInfoPanel::OnAccept() {
-    _parent->Hide();
-    Hide();
+    _parent->ClosePanel(*this);
     if (gm->isFirstRun) BoardLinks::TutorialAfterTobrinUpdate(gm);
 }

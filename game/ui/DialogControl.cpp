@@ -75,6 +75,19 @@ void DialogControl::Hide() {
     inFadeOut = true;
 }
 
+void DialogControl::ClosePanel(GameComponent& panel) {
+    panel.Hide();
+    if (!AnyPanelOpen()) Hide();
+}
+
+bool DialogControl::AnyPanelOpen() const {
+    for (auto& child : PanelParent()->children()) {
+        if (!child->activeSelf() || child.get() == blackOutPanel.get()) continue;
+        if (child->GetComponent<GameComponent>()) return true;
+    }
+    return false;
+}
+
 void DialogControl::Show() {
     gameObject->SetActive(true);
     SetAlpha(0);

@@ -60,6 +60,12 @@ public:
     void ShowInAppReview();
     // Alpha to 1, then the fade-out; the container deactivates when it reaches 0.
     void Hide() override;
+    // A panel's own close: hides that panel, and the container only when no other window is
+    // left open under it, so closing one window never takes another (the night's message) away.
+    void ClosePanel(GameComponent& panel);
+    // A window shows under the container: an active child that carries a component of the game
+    // (the backdrop and black-out layers carry none).
+    bool AnyPanelOpen() const;
     // The black layer over everything while inPause, with the container shown; else hidden.
     void BlackOut(bool inPause);
 

@@ -9,7 +9,4 @@ void DialogPanel::Initialize() {
     _parent = parent ? parent->GetComponent<DialogControl>() : nullptr;
 }
 
-void DialogPanel::OnClose() {
-    _parent->Hide();
-    Hide();
-}
+void DialogPanel::OnClose() { _parent->ClosePanel(*this); }

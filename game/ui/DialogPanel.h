@@ -1,7 +1,8 @@
 #pragma once
 // Base of every dialog panel. A panel is a child object of the dialog container; it fills and
 // activates itself when one of the container's Show... operations asks it to, and its close
-// buttons run OnClose, which fades the container out and hides the panel.
+// buttons run OnClose, which hides the panel and fades the container out when no other window
+// is left open.
 //
 // To add a panel: derive from DialogPanel, build its object under the container's object
 // (DialogControl::PanelParent()), set the container's link to it (gm->dialogControl->messages =
@@ -18,7 +19,7 @@ public:
     virtual void Initialize();
 
 protected:
-    // Hides the container with its fade, then this panel.
+    // Hides this panel, and the container with its fade unless another window is still open.
     virtual void OnClose();
 
     IDialogResult* _requestSource = nullptr;

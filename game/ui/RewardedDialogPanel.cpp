@@ -55,8 +55,7 @@ void RewardedDialogPanel::ShowAdsStoreMessage(AdUnitType adUnit, int price) {
 
 void RewardedDialogPanel::OnOkClick() {
     try {
-        _parent->Hide();
-        Hide();
+        _parent->ClosePanel(*this);
         if (_requestSource) _requestSource->ReturnDialogResult(true);
     } catch (const std::exception& e) {
         engine::Debug::Log(std::string("[Dialog.OnOkClick]  error = ") + e.what());
@@ -65,8 +64,7 @@ void RewardedDialogPanel::OnOkClick() {
 
 void RewardedDialogPanel::OnCancelClick() {
     try {
-        Hide();
-        _parent->Hide();
+        _parent->ClosePanel(*this);
         if (_requestSource) _requestSource->ReturnDialogResult(false);
     } catch (const std::exception& e) {
         engine::Debug::Log(std::string("[Dialog.OnCancelClick]  error = ") + e.what());
@@ -75,8 +73,7 @@ void RewardedDialogPanel::OnCancelClick() {
 
 void RewardedDialogPanel::OnStoreClick() {
     try {
-        Hide();
-        _parent->Hide();
+        _parent->ClosePanel(*this);
     } catch (const std::exception& e) {
         engine::Debug::Log(std::string("[Dialog.OnOkClick]  error = ") + e.what());
     }

@@ -55,6 +55,39 @@ TEST_F(AdNetworkTest, RewardedAdvertLifecycle) {
     EXPECT_EQ(sdk.rewarded("r")->loadRequests, 3);
 }
 
+// One advert at a time: the next one, loaded while the first plays, waits for its close; a
+// show asked meanwhile is refused without a report and leaves the loaded advert as it was.
+TEST_F(AdNetworkTest, AdvertLoadedWhileAnotherPlaysWaitsForItsClose) {
+    auto& sdk = AdNetwork::Instance();
+    int paid = 0;
+    sdk.RewardedAdRevenuePaid.AddListener([&](std::string, engine::AdInfo) { ++paid; });
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    Frames(1);
+    sdk.LoadRewardedAd("r");
+    sdk.LoadRewardedAd("s");
+    Frames(1);
+    ASSERT_TRUE(sdk.ShowRewardedAd("r"));
+    sdk.LoadRewardedAd("r");
+    Frames(2);
+    ASSERT_EQ(paid, 1);
+    ASSERT_TRUE(sdk.rewarded("r")->ready) << "the next advert has loaded";
+    for (const char* unit : {"r", "s"}) {
+        EXPECT_FALSE(sdk.IsRewardedAdReady(unit)) << unit;
+        EXPECT_FALSE(sdk.ShowRewardedAd(unit)) << unit;
+        EXPECT_TRUE(sdk.rewarded(unit)->ready) << unit << " is still loaded";
+    }
+    EXPECT_EQ(sdk.showingRewarded(), "r");
+    Frames(2);
+    EXPECT_EQ(paid, 1) << "a refused show reports nothing";
+
+    sdk.CloseRewardedAd();
+    EXPECT_TRUE(sdk.IsRewardedAdReady("r"));
+    EXPECT_TRUE(sdk.ShowRewardedAd("s"));
+    Frames(1);
+    EXPECT_EQ(paid, 2);
+}
+
 TEST_F(AdNetworkTest, BannerColourChannelsAreClamped) {
     auto& sdk = AdNetwork::Instance();
     sdk.CreateBanner("b", engine::BannerPosition::BottomCenter);

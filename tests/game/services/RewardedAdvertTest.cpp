@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdNetworkView.h"
@@ -40,6 +43,14 @@ protected:
         AdNetwork::Reset();
     }
     void Frames(int n) { driver->scene().StepFrames(n); }
+    // The rewarded-advert reports the event analytics service has recorded.
+    int ShowReports() {
+        std::ifstream in(engine::EventAnalyticsService::Instance().recorder().FilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"event\":\"RewardedYES\"") != std::string::npos) ++n;
+        return n;
+    }
 };
 }  // namespace
 
@@ -76,4 +87,39 @@ TEST_F(RewardedAdvertTest, RewardReloadsThePreviousDayAndTimeRunsAgainWhenHidden
     EXPECT_FALSE(view->rewarded->activeSelf());
     EXPECT_EQ(sdk.rewarded(unit)->loadRequests, loads + 2);
     EXPECT_TRUE(sdk.IsRewardedAdReady(unit)) << "the next video has loaded";
+}
+
+// A request while the advert is on screen (its successor already loaded) shows nothing: no
+// second report, the time scale as it stands; after the close the next request plays.
+TEST_F(RewardedAdvertTest, RequestWhileAnAdvertPlaysChangesNothing) {
+    GameManager* gm = driver->gm();
+    gm->ads->Initialize();
+    ASSERT_TRUE(gm->ads->isAd);
+    Frames(3);
+    auto& sdk = AdNetwork::Instance();
+    const std::string unit = "fenwatch-rewarded-android";
+    const int reports = ShowReports();
+    gm->ads->ShowRewarded(AdUnitType::LOAD);
+    Frames(2);
+    ASSERT_EQ(sdk.showingRewarded(), unit);
+    ASSERT_TRUE(sdk.rewarded(unit)->ready) << "the revenue report asked for the next video";
+    ASSERT_EQ(ShowReports(), reports + 1);
+
+    engine::Time::SetTimeScale(0.5f);  // whatever stands, the refused request keeps it
+    gm->ads->ShowRewarded(AdUnitType::LOAD);
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_EQ(ShowReports(), reports + 1);
+    EXPECT_EQ(sdk.showingRewarded(), unit);
+
+    auto* view = driver->scene().FindComponent<engine::AdNetworkView>();
+    ASSERT_NE(view, nullptr);
+    view->close->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    gm->ads->ShowRewarded(AdUnitType::LOAD);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(ShowReports(), reports + 2);
+    view->close->onClick.Invoke();
+    Frames(2);
 }

@@ -106,6 +106,27 @@ TEST(MainBoardNight, StarvationReachesTheLimitInTheSecondNight) {
     EXPECT_EQ(f.board->GetCurrentDay(), 1);
 }
 
+// Play pressed during the night runs the clock beside the sequence; the result stops it, so
+// no day runs under the message before the player chooses.
+TEST(MainBoardNight, PlayPressedDuringTheNightStopsAtTheResult) {
+    struct Case {
+        int wood;
+        std::string text;
+    };
+    for (auto& c : std::vector<Case>{{40, "27 nights \n left."}, {1, MainBoardControl::LostNightMessage}}) {
+        BoardFixture f({}, {{"_startWood", c.wood}, {"_startMeal", 100}});
+        f.Load();
+        Nightfall(f);
+        f.gm->SetOnPlay();
+        ASSERT_TRUE(f.RunUntil([&] { return MessageOpen(f); }, 60 * 10)) << c.wood;
+        EXPECT_EQ(f.messages().message->text, c.text);
+        EXPECT_EQ(f.gm->GetState(), GameState::TimeIsOff) << c.wood;
+        std::string shown = f.clock().hours->text;
+        f.RunUntil([] { return false; }, 60 * 5);
+        EXPECT_EQ(f.clock().hours->text, shown) << c.wood;
+    }
+}
+
 TEST(MainBoardNight, VictoryWhenTheCounterReachesOrPassesTheWinCount) {
     struct Case {
         int win;

@@ -110,6 +110,29 @@ TEST_F(DialogControlTest, ShowDuringFadeOutEndsItAndTheNewWindowStays) {
     EXPECT_EQ(messages->message->text, "3 nights \n left. Keep the fire going.");
 }
 
+// Two windows open: closing either keeps the container for the other, whichever closes first;
+// the last close fades the container out.
+TEST_F(DialogControlTest, ClosingOneWindowKeepsTheContainerForTheOther) {
+    for (bool messagesFirst : {true, false}) {
+        rewarded->gameObject->SetActive(true);
+        dc->ShowNewDay(2, "");
+        Frames(4);
+        GameComponent& first = messagesFirst ? static_cast<GameComponent&>(*messages) : *rewarded;
+        GameComponent& second = messagesFirst ? static_cast<GameComponent&>(*rewarded) : *messages;
+        dc->ClosePanel(first);
+        EXPECT_FALSE(first.gameObject->activeSelf()) << messagesFirst;
+        EXPECT_TRUE(dc->AnyPanelOpen());
+        EXPECT_FALSE(dc->InFadeOut());
+        Frames(8);
+        EXPECT_TRUE(Active());
+        EXPECT_FLOAT_EQ(group->alpha(), 1);
+        dc->ClosePanel(second);
+        EXPECT_FALSE(dc->AnyPanelOpen());
+        Frames(4);
+        EXPECT_FALSE(Active()) << messagesFirst;
+    }
+}
+
 TEST_F(DialogControlTest, FadeFollowsTimeScale) {
     dc->ShowError("");
     engine::Time::SetTimeScale(0);
