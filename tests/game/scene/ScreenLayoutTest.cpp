@@ -145,7 +145,7 @@ TEST_F(ScreenLayoutTest, NoTappableCellLiesUnderABar) {
         SCOPED_TRACE("map " + map);
         Start(false);
         if (map == "tutorial")
-            Ground()._mapManager->LoadTutorialMap();
+            Ground().LoadTutorialMap();
         else
             ASSERT_EQ(driver->Execute("load-level " + map, std::cout), "");
         Run(1);
@@ -153,8 +153,8 @@ TEST_F(ScreenLayoutTest, NoTappableCellLiesUnderABar) {
     }
 }
 
-// A map larger than every shipped level is taken in whole at once, and still keeps its cells
-// clear of the bars; water at its edge may lie under them.
+// A map larger than every shipped level, put on the ground cell by cell, is taken in whole at
+// the next frame and still keeps its cells clear of the bars.
 TEST_F(ScreenLayoutTest, ALargerMapStillFitsBetweenTheBars) {
     Start(false);
     const engine::BoundsInt before = Ground()._ground->cellBounds();
