@@ -22,6 +22,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Window.h"
@@ -30,6 +31,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/core/SaveFolder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HeadlessDriver.h"
@@ -91,8 +93,18 @@ void ReportFrame(long frame) {
     std::fflush(stdout);
 }
 
+// Presses Play once the board is shown, as a player starting the day would; false while the
+// board or the button is not there yet.
+bool PressPlay(engine::Scene& scene) {
+    engine::GameObject* board = scene.Find("Game/Board");
+    engine::GameObject* play = scene.Find("Game/Canvas/Menu/Controls/Play");
+    if (!board || !board->activeInHierarchy() || !play || !play->activeInHierarchy()) return false;
+    auto* button = play->GetComponent<engine::ui::Button>();
+    return button && button->Press();
+}
+
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
-int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
+int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame, bool play) {
     if (options.seed) engine::Random::Seed(*options.seed);
     // The music that starts with the scene is synthesised on a worker while the scene is built;
     // every other sound is made the first time it plays (a voice whose clip is still being made
@@ -118,11 +130,15 @@ int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame) {
         };
         window.skipUnchangedFrames = !everyFrame;
         if (frames > 0) window.maxFrames = frames;
-        window.afterPresent = [frames](long frame) {
+        window.afterPresent = [frames, play, &scene, pressed = false](long frame) mutable {
             // The pixels that the first frame's textures now hold, and the renderer's own
             // scratch, go back to the system.
             if (frames > 0 && (frame == 1 || frame == frames)) ReportFrame(frame);
             if (frame == 1) malloc_trim(0);
+            if (play && !pressed && (pressed = PressPlay(scene))) {
+                std::printf("play pressed at frame %ld\n", frame);
+                std::fflush(stdout);
+            }
         };
         status = engine::RunWindow(scene, window);
         scene.Quit();  // the quit callbacks run once, also when the window failed
@@ -140,6 +156,7 @@ int main(int argc, char** argv) {
     std::string remoteConfig;
     long frames = 0;
     bool everyFrame = false;
+    bool play = false;
     app.add_flag("--headless", headless, "Run without window or audio at a fixed 1/60 s per frame");
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random ranges (0 to 4294967295)");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder for the preference store and save files");
@@ -153,6 +170,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--draw-every-frame", everyFrame,
                  "Window run: draw and present frames that show nothing new (benchmarks)");
+    app.add_flag("--play", play, "Window run: press Play once the board is shown (benchmarks of the day running)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -176,6 +194,11 @@ int main(int argc, char** argv) {
         std::cerr << "fenwatch: --frames is for a window run\n";
         return kUsage;
     }
+    if (play && headless) {
+        std::cerr << "fenwatch: --play is for a window run (a script presses Play with: press "
+                     "Game/Canvas/Menu/Controls/Play)\n";
+        return kUsage;
+    }
     if (!scriptPath.empty() && !headless) {
         std::cerr << "fenwatch: --script needs --headless\n";
         return kUsage;
@@ -197,7 +220,7 @@ int main(int argc, char** argv) {
                 std::cerr << "fenwatch: " << why << "\n";
                 return kUsage;
             }
-        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames, everyFrame);
+        int status = headless ? RunHeadless(scriptPath, options) : RunWindowed(options, frames, everyFrame, play);
         engine::RemoteConfigService::SetInstance(nullptr);
         engine::PlayerPrefs::Close();
         return status;

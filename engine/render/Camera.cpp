@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -20,6 +22,18 @@ RectF CameraView::WorldBounds() const {
     float ppu = PixelsPerUnit();
     float w = kReferenceWidth / ppu, h = kReferenceHeight / ppu;
     return {center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+}
+
+CameraView CameraView::Fitting(RectF world, RectF area) {
+    CameraView v;
+    if (world.w <= 0 || world.h <= 0 || area.w <= 0 || area.h <= 0) return v;
+    const float ppu = std::min(area.w / world.w, area.h / world.h);
+    v.orthographicSize = kReferenceHeight / (2 * ppu);
+    // The world rectangle's middle goes to the area's middle; canvas y runs down, world y up.
+    const Vector2 areaMid{area.x + area.w / 2, area.y + area.h / 2};
+    v.center = {world.x + world.w / 2 - (areaMid.x - kReferenceWidth / 2) / ppu,
+                world.y + world.h / 2 + (areaMid.y - kReferenceHeight / 2) / ppu};
+    return v;
 }
 
 CameraView Camera::View() const {

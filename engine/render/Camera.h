@@ -23,6 +23,10 @@ struct CameraView {
     Vector2 CanvasToWorld(Vector2 canvas) const;
     // Visible world rectangle as (minX, minY, width, height), y up.
     RectF WorldBounds() const;
+
+    // The view that shows the world rectangle `world` ((minX, minY, width, height), y up) as
+    // large as it fits into `area` (canvas pixels, y down), centred in it.
+    static CameraView Fitting(RectF world, RectF area);
 };
 
 class Camera : public Component {

@@ -16,6 +16,7 @@
 #include "game/scene/WildlifeParts.h"
 #include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
+#include "game/world/BoardViewControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/MyTileType.h"
 #include "game/world/NightControl.h"
@@ -28,11 +29,6 @@
 #include "game/world/WorldLayout.h"
 
 namespace {
-
-// The interface's top bar and bottom menu, in canvas pixels of the 1080 x 1920 reference
-// canvas; the level is fitted into the band between them.
-constexpr float kTopBar = 200;
-constexpr float kBottomMenu = 290;
 
 // Drawing order in the world: ground, obstacles, cover; what stands on the map above them.
 constexpr int kGroundOrder = 0;
@@ -85,22 +81,18 @@ void SetCoverExtent(engine::Tilemap& cover, const TileRef& tile) {
     cover.SetTile(hi, nullptr);
 }
 
-// The camera looks at the level's middle, as close as the width and the free band allow.
-void BuildCamera(SceneContext& ctx) {
-    const engine::BoundsInt b = WorldLayout::kLevelBounds;
-    const float w = 0.8660254f;
-    // Even rows reach half a cell left of their first centre, odd rows half a cell right of
-    // their last one.
-    const float left = b.xMin() * w - w / 2, right = (b.xMax() - 1) * w + w;
-    const float bottom = (b.yMin()) * 0.75f - 0.5f, top = (b.yMax() - 1) * 0.75f + 0.5f;
-    const float band = engine::kReferenceHeight - kTopBar - kBottomMenu;
-    const float ppu = std::min(engine::kReferenceWidth / (right - left), band / (top - bottom));
-    auto* camera = ctx.scene.CreateObject("Main Camera", ctx.world)->AddComponent<engine::Camera>();
-    camera->orthographicSize = engine::kReferenceHeight / (2 * ppu);
+// The camera, kept fitted to the ground map by the board view; until the interface's bars set
+// its free area (BuildBoardView) it fits the level into the whole canvas.
+void BuildCamera(SceneContext& ctx, engine::Tilemap* groundMap) {
+    engine::GameObject* obj = ctx.scene.CreateObject("Main Camera", ctx.world);
+    auto* camera = obj->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color::Hex(0x1F2A36);
-    // The band's middle lies (kBottomMenu - kTopBar) / 2 pixels below the canvas middle.
-    const float shift = (kBottomMenu - kTopBar) / 2 / ppu;
-    camera->gameObject->SetPosition({(left + right) / 2, (bottom + top) / 2 - shift, -10});
+    obj->SetPosition({0, 0, -10});
+    auto* view = obj->AddComponent<BoardViewControl>();
+    view->camera = camera;
+    view->ground = groundMap;
+    view->baseBounds = WorldLayout::kLevelBounds;
+    view->Fit();
 }
 
 // Clicks that no interface element takes reach the ground object; the event system has already
@@ -206,7 +198,7 @@ void BuildWorld(SceneContext& ctx) {
     auto* finder = ctx.scene.CreateObject("PathFinder", ctx.world)->AddComponent<engine::PathFinder>();
     finder->graph.SetSource(groundMap, [ground](engine::Vector3Int cell) { return ground->IsWalkable(cell); });
 
-    BuildCamera(ctx);
+    BuildCamera(ctx, groundMap);
     ConnectPointer(ctx, groundMap->gameObject);
     RegisterWorldCommands(ctx);
 }

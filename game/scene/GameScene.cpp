@@ -12,6 +12,7 @@ SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options)
     BuildHero(ctx);
     BuildBoard(ctx);
     BuildRoutes(ctx);
+    BuildBoardView(ctx);
     BuildTutorial(ctx);
     BuildServices(ctx);
     if (options.beforeWake) options.beforeWake(ctx);

@@ -32,6 +32,7 @@ TEST(CommandLineE2e, BadArgumentsAreRefusedBeforeTheGameStarts) {
         {"negative seed", {"--data-dir", data.path(), "--seed", "-1"}, "--seed"},
         {"float pref beyond float range", {"--data-dir", data.path(), "--pref", "x=float:1e39"}, "x"},
         {"float pref below float range", {"--data-dir", data.path(), "--pref", "x=float:-1e39"}, "x"},
+        {"play without a window", {"--data-dir", data.path(), "--play"}, "--play"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasTransform.h"
@@ -71,6 +73,42 @@ TEST(CameraMaths, WorldIsYUpAndRoundTrips) {
     EXPECT_FLOAT_EQ(b.h, 8);
     EXPECT_FLOAT_EQ(b.w, 4.5f);
     EXPECT_FLOAT_EQ(b.x, 2 - 2.25f);
+}
+
+// A fitted view puts the world rectangle inside the area, touching it on the tighter side and
+// centred on the other, whatever its aspect and wherever the area lies on the canvas.
+TEST(CameraMaths, FittingFillsTheAreaOnTheTighterSide) {
+    struct Case {
+        engine::RectF world, area;
+        bool wide;  // the width is the tighter side
+    };
+    const Case cases[] = {
+        {{-5.6f, -7.25f, 11.7f, 14.5f}, {12, 272, 896, 1376}, true},  // a level left of the strip
+        {{-5.6f, -7.25f, 11.7f, 14.5f}, {0, 600, 1080, 400}, false},  // a low, wide band
+        {{10, 20, 4, 1}, {300, 100, 200, 1700}, true},                // off the origin
+        {{-1, -1, 2, 2}, {0, 0, 1080, 1920}, true},                   // the whole canvas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area.x) + "," + std::to_string(c.area.y));
+        const CameraView v = CameraView::Fitting(c.world, c.area);
+        const Vector2 a = v.WorldToCanvas({c.world.x, c.world.y + c.world.h});  // top left
+        const Vector2 b = v.WorldToCanvas({c.world.x + c.world.w, c.world.y});  // bottom right
+        EXPECT_GE(a.x, c.area.x - 0.01f);
+        EXPECT_GE(a.y, c.area.y - 0.01f);
+        EXPECT_LE(b.x, c.area.x + c.area.w + 0.01f);
+        EXPECT_LE(b.y, c.area.y + c.area.h + 0.01f);
+        EXPECT_NEAR((a.x + b.x) / 2, c.area.x + c.area.w / 2, 0.01f);
+        EXPECT_NEAR((a.y + b.y) / 2, c.area.y + c.area.h / 2, 0.01f);
+        if (c.wide)
+            EXPECT_NEAR(b.x - a.x, c.area.w, 0.01f);
+        else
+            EXPECT_NEAR(b.y - a.y, c.area.h, 0.01f);
+    }
+    // Nothing to fit, or nowhere to fit it: the default view, not a division by zero.
+    for (const Case& c : {Case{{0, 0, 0, 3}, {0, 0, 100, 100}, true}, Case{{0, 0, 3, 3}, {0, 0, 100, 0}, true}}) {
+        const CameraView v = CameraView::Fitting(c.world, c.area);
+        EXPECT_FLOAT_EQ(v.orthographicSize, CameraView{}.orthographicSize);
+    }
 }
 
 TEST(CameraMaths, MainCameraFollowsItsObjectAndSkipsInactive) {

@@ -1,11 +1,14 @@
 // Where the interface puts things on the 1080 x 1920 canvas, on the whole game built headless:
-// the dialogs leave the button row free, and the tutorial's message band hides none of the map
-// that the tutorial opens around the camp.
+// the dialogs leave the button row free, no bar lies over a cell the player can tap, and the
+// tutorial's message band hides none of the map that the tutorial opens around the camp.
 #include <gtest/gtest.h>
 
 #include "support/HeadlessGameTest.h"
 
+#include <iostream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,12 +18,19 @@
 #include "engine/render/TextStyle.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
+#include "game/routes/PathCalculator.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/world/GroundControl.h"
+#include "game/world/MyTileState.h"
+#include "game/world/MyTileType.h"
+#include "game/world/TileControl.h"
+#include "game/world/TilemapManager.h"
 
 namespace {
 
@@ -29,6 +39,8 @@ using engine::ui::Rect;
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
+
+using Bars = std::vector<std::pair<std::string, Rect>>;
 
 class ScreenLayoutTest : public HeadlessGameTest {
 protected:
@@ -44,6 +56,66 @@ protected:
         engine::GameObject* obj = driver->scene().Find(path);
         EXPECT_NE(obj, nullptr) << path;
         return obj ? engine::ui::RectTransform::WorldRectOf(obj) : Rect{};
+    }
+    GroundControl& Ground() { return *driver->gm()->mainBoard->ground; }
+    TileControl* TileAt(engine::Vector3Int cell) {
+        engine::GameObject* obj = Ground()._ground->GetInstantiatedObject(cell);
+        return obj ? obj->GetComponent<TileControl>() : nullptr;
+    }
+    bool Tappable(engine::Vector3Int cell) {
+        TileControl* tile = TileAt(cell);
+        return tile && tile->type != MyTileType::Water && tile->type != MyTileType::Swamp;
+    }
+    // Every bar where it can be during a day: the trip panel slid out under the top bar, and the
+    // settings strip anywhere along its column, since the player drags it up and down.
+    Bars BarsOfTheDay() {
+        driver->gm()->mainBoard->pathCalculator->ShowPanel();
+        Run(0.5);
+        Rect column = RectAt("Game/Canvas/Menu/SettingsStrip");
+        column.y = 0;
+        column.height = engine::kReferenceHeight;
+        return {{"top bar", RectAt("Game/Canvas/TopBar")},
+                {"trip panel", RectAt("Game/Canvas/TripPanel")},
+                {"button row", RectAt("Game/Canvas/Menu/Controls")},
+                {"settings strip", column}};
+    }
+    // Each cell that takes taps is drawn whole on the canvas, clear of every bar, with nothing of
+    // the interface over its middle; the rightmost of each row (the one the strip would hide) is
+    // tapped and gets selected.
+    void ExpectTappableCellsClear() {
+        const Bars bars = BarsOfTheDay();
+        auto& events = engine::ui::EventSystem::Of(driver->scene());
+        engine::Tilemap& map = *Ground()._ground;
+        std::map<int, engine::Vector3Int> rightmost;
+        int tappable = 0;
+        map.ForEachTile([&](engine::Vector3Int cell, const engine::TileRef&) {
+            if (!Tappable(cell)) return;
+            ++tappable;
+            auto [it, added] = rightmost.emplace(cell.y, cell);
+            if (!added && cell.x > it->second.x) it->second = cell;
+            SCOPED_TRACE("cell " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+            const engine::CameraView view = engine::Camera::MainView(&driver->scene());
+            const float k = view.PixelsPerUnit();
+            const engine::Vector2 c =
+                engine::ui::Canvas::FromPixels(view.WorldToCanvas(map.GetCellCenterWorld(cell).xy()));
+            const Rect box{c.x - 0.433f * k, c.y - 0.5f * k, 0.866f * k, k};
+            EXPECT_TRUE(box.x >= 0 && box.xMax() <= engine::kReferenceWidth && box.y >= 0 &&
+                        box.yMax() <= engine::kReferenceHeight)
+                << "drawn from " << box.x << "," << box.y << " to " << box.xMax() << "," << box.yMax();
+            for (const auto& [name, bar] : bars) EXPECT_FALSE(Overlap(box, bar)) << "under the " << name;
+            engine::GameObject* over = events.Raycast(c);
+            EXPECT_EQ(over, nullptr) << "taken by " << over->Path();
+        });
+        EXPECT_GT(tappable, 50);
+        for (const auto& [row, cell] : rightmost) {
+            SCOPED_TRACE("cell " + std::to_string(cell.x) + "," + std::to_string(row));
+            const engine::CameraView view = engine::Camera::MainView(&driver->scene());
+            const engine::Vector2 c =
+                engine::ui::Canvas::FromPixels(view.WorldToCanvas(map.GetCellCenterWorld(cell).xy()));
+            engine::GameObject* taker = events.ClickAt(c);
+            EXPECT_EQ(taker, map.gameObject) << "went to " << (taker ? taker->Path() : std::string("nothing"));
+            EXPECT_EQ(TileAt(cell)->state, MyTileState::Selected);
+        }
     }
 };
 
@@ -63,6 +135,39 @@ TEST_F(ScreenLayoutTest, DialogPanelsLeaveTheButtonRowAndTheTopBarFree) {
         ++panels;
     }
     EXPECT_GE(panels, 6);  // settings, offer, error, hero, camp, help, messages
+}
+
+// Every shipped level and the tutorial map (on which the game goes on after the tutorial, with
+// the strip back) leave each cell a player can tap clear of the bars.
+TEST_F(ScreenLayoutTest, NoTappableCellLiesUnderABar) {
+    const std::vector<std::string> maps = {"1", "2", "3", "4", "tutorial"};
+    for (const std::string& map : maps) {
+        SCOPED_TRACE("map " + map);
+        Start(false);
+        if (map == "tutorial")
+            Ground().LoadTutorialMap();
+        else
+            ASSERT_EQ(driver->Execute("load-level " + map, std::cout), "");
+        Run(1);
+        ExpectTappableCellsClear();
+    }
+}
+
+// A map larger than every shipped level, put on the ground cell by cell, is taken in whole at
+// the next frame and still keeps its cells clear of the bars.
+TEST_F(ScreenLayoutTest, ALargerMapStillFitsBetweenTheBars) {
+    Start(false);
+    const engine::BoundsInt before = Ground()._ground->cellBounds();
+    const auto& palette = Ground()._mapManager->levelTileList;
+    engine::Tilemap& map = *Ground()._ground;
+    for (int x = -9; x <= 10; ++x)
+        for (int y = -14; y <= 13; ++y) {
+            const bool edge = x == 10 || y == -14;
+            map.SetTile({x, y, 0}, palette[edge ? 4 : 0]);  // water, ground
+        }
+    ASSERT_GT(map.cellBounds().size.x, before.size.x);
+    driver->scene().StepFrames(1);
+    ExpectTappableCellsClear();
 }
 
 // Each cell the opening uncovers (the camp, the hero, the trees around them) is drawn clear of

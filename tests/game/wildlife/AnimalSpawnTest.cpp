@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -104,6 +105,48 @@ TEST_F(WildlifeTest, TheDaysFileHoldsTheSpawnPointsAndAReloadBringsEveryAnimalBa
         EXPECT_EQ(back[i]->GetMoveCount(), 0);
     }
     EXPECT_EQ(spawner().Records().size(), spawned.size());
+}
+
+// A day resumed from its files brings its animals back alive: when the hours go by in play they
+// move away from the points the file holds.
+TEST_F(WildlifeTest, AResumedDaysAnimalsMoveWhenTheHoursGoBy) {
+    TempDataFolder folder;
+    Start();
+    ClearAnimals();
+    engine::PlayerPrefs::SetInt("CurrentDay", 3);
+    spawner().SpawnAnimals();
+    const std::vector<SaveUnitData> saved = spawner().Records();
+    board().ground->SaveState(3);
+    ASSERT_FALSE(saved.empty());
+
+    // The game starts again, on the stored day 3.
+    HeadlessOptions options;
+    options.seed = 7;
+    Build(options);
+    Run(1);
+    ASSERT_EQ(board().GetCurrentDay(), 3);
+    std::vector<engine::Ref<AnimalControl>> resumed;
+    for (AnimalControl* a : Live()) resumed.emplace_back(a);
+    ASSERT_EQ(resumed.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(resumed[i]->type, saved[i].type);
+        EXPECT_EQ(resumed[i]->gameObject->GetPosition(), saved[i].position);
+    }
+
+    gm().SetOnPlay();
+    const float start = board().clock->GetCurrentHour();
+    Run(2.2 * board().clock->GetOneHourTickCount());
+    ASSERT_GE(board().clock->GetCurrentHour(), start + 2);
+    int moved = 0, alive = 0;
+    for (std::size_t i = 0; i < resumed.size(); ++i) {
+        if (!resumed[i] || resumed[i]->gameObject->IsDestroyQueued()) continue;  // eaten on the way
+        SCOPED_TRACE("animal " + std::to_string(i));
+        ++alive;
+        EXPECT_GE(resumed[i]->GetMoveCount(), 2);
+        if (resumed[i]->gameObject->GetPosition() != saved[i].position) ++moved;
+    }
+    ASSERT_GT(alive, 0);
+    EXPECT_GT(moved, 0);
 }
 
 TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNone) {

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "WildlifeFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -93,6 +97,23 @@ TEST_F(BattleTest, TheBarsPointsDecideHowManySegmentsTurnRed) {
                                             "| points = " + std::to_string(c.points)));
         // Only Attack is live while the pointer runs.
         EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, false, false}));
+
+        // The red segments are exactly those the picks draw: one draw per pick, a segment
+        // drawn twice is red once.
+        for (std::uint64_t seed : {3u, 11u, 42u}) {
+            SCOPED_TRACE(seed);
+            engine::Random::Seed(seed);
+            std::vector<int> drawn;
+            for (int i = 0; i < c.picks; ++i) drawn.push_back(engine::Random::Range(0, 10));
+            std::sort(drawn.begin(), drawn.end());
+            drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+            if (c.picks >= 4) {
+                ASSERT_GT(drawn.size(), 1u) << "a seed whose picks differ shows the count";
+            }
+            engine::Random::Seed(seed);
+            battle().ShowAttackBar(c.points);
+            EXPECT_EQ(Red(), drawn);
+        }
     }
 }
 
