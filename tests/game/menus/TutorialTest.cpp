@@ -124,6 +124,12 @@ TEST_F(TutorialTest, AFirstRunOpensOnTheMessageWithTheMenuLockedAndTheMapUnderFo
     NightControl& cover = *board().nightCover;
     EXPECT_EQ(cover._cover->GetTile(kTree), nullptr);
     EXPECT_NE(cover._cover->GetTile({4, 0, 0}), nullptr);
+    // The woods beyond stay out of the tutorial: a tree there cannot be picked.
+    ASSERT_EQ(Tile({4, 0, 0}).type, MyTileType::Tree);
+    TapCell({4, 0, 0});
+    Run(1.2);
+    EXPECT_EQ(Tile({4, 0, 0}).state, MyTileState::Unselected);
+    EXPECT_EQ(tutorial().CurrentStep(), 2);
     EXPECT_FALSE(PlayOn() || HeroOn() || CampOn());
 }
 
