@@ -12,6 +12,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/render/InputQueue.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameLoader.h"
@@ -119,6 +120,8 @@ HeadlessDriver::HeadlessDriver(const HeadlessOptions& options) {
         });
         _ownsUrlLauncher = true;
     }
+    // Window input left from an earlier game in this process would reach this one.
+    engine::InputQueue::Get().Clear();
     _scene = std::make_unique<engine::Scene>();
     SceneOptions sceneOptions = options.scene;
     sceneOptions.headless = true;
