@@ -95,8 +95,8 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
             q.PushPointer(k, canvas.ScreenToCanvas(screen), int(e.tfinger.fingerId & 0x7fffffff) + 1, &scene);
             break;
         }
-        // The system takes the touch screen (a call, the home gesture): its touches are cancelled.
-        // SDL 2 sends a cancelled touch as the finger's up, and this for the ones it does not.
+        // The system takes the screen (a call, the home gesture) and cancels the touches under
+        // way. SDL 2 reports a cancelled touch as its finger's up; this covers any left without.
         case SDL_APP_WILLENTERBACKGROUND:
             if (q.pointerHeld()) q.PushCancel();
             break;
