@@ -1,6 +1,7 @@
 #include "game/scene/UiCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ void RegisterUiCommands(engine::Scene& scene) {
             return usage;
         float x = 0, y = 0;
         int id = 0;
-        if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y)) return usage;
+        if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y) || !std::isfinite(x) || !std::isfinite(y)) return usage;
         if (a.size() == 4) {
             const char* end = a[3].data() + a[3].size();
             auto r = std::from_chars(a[3].data(), end, id);

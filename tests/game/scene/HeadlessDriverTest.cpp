@@ -182,6 +182,7 @@ TEST_F(HeadlessDriverTest, PointerInputByIdNeverStaysLocked) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Settings"});
     EXPECT_FALSE(help->GetComponent<engine::ui::Button>()->pressed()) << "the stuck press was let go";
 
-    for (const char* bad : {"pointer", "pointer down 1", "pointer push 1 2", "pointer up 1 2 -1", "pointer cancel 3"})
+    for (const char* bad : {"pointer", "pointer down 1", "pointer push 1 2", "pointer up 1 2 -1", "pointer cancel 3",
+                            "pointer down nan 2", "pointer up 1 2 99999999999"})
         EXPECT_NE(driver->Execute(bad, sink).find("usage: pointer"), std::string::npos) << bad;
 }
