@@ -15,9 +15,9 @@ void InputQueue::PushPointer(InputKind kind, Vector2 canvasPosition, int pointer
     e.pointerId = pointerId;
     e.canvasPosition = canvasPosition;
     e.worldPosition = Camera::MainView(scene).CanvasToWorld(canvasPosition);
-    if (kind == InputKind::PointerDown) _held = true;
-    if (kind == InputKind::PointerUp) _held = false;
-    e.pressed = kind == InputKind::PointerUp ? false : _held;
+    if (kind == InputKind::PointerDown) _held.insert(pointerId);
+    if (kind == InputKind::PointerUp) _held.erase(pointerId);
+    e.pressed = _held.contains(pointerId);
     _last = canvasPosition;
     _events.push_back(e);
 }
@@ -26,6 +26,14 @@ void InputQueue::PushBack() {
     InputEvent e;
     e.kind = InputKind::Back;
     e.canvasPosition = _last;
+    _events.push_back(e);
+}
+
+void InputQueue::PushCancel() {
+    InputEvent e;
+    e.kind = InputKind::Cancel;
+    e.canvasPosition = _last;
+    _held.clear();
     _events.push_back(e);
 }
 

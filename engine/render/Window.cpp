@@ -62,7 +62,11 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
                 case SDL_WINDOWEVENT_CLOSE: scene.Quit(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: SetPaused(scene, paused, true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    // A press under way will get no release here.
+                    if (q.pointerHeld()) q.PushCancel();
+                    SetPaused(scene, paused, true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: SetPaused(scene, paused, false); break;
                 default: break;
@@ -91,6 +95,11 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
             q.PushPointer(k, canvas.ScreenToCanvas(screen), int(e.tfinger.fingerId & 0x7fffffff) + 1, &scene);
             break;
         }
+        // The system takes the screen (a call, the home gesture) and cancels the touches under
+        // way. SDL 2 reports a cancelled touch as its finger's up; this covers any left without.
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (q.pointerHeld()) q.PushCancel();
+            break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) q.PushBack();
             break;

@@ -4,7 +4,8 @@
 // it turns SDL events into InputQueue events (mouse and touch as the pointer, Escape as back),
 // steps the scene by the real frame time, renders and presents. Without vsync a frame timer
 // keeps 60 frames per second. Losing focus or being minimised pauses the application
-// (Scene::SetApplicationPause(true)), regaining it resumes; closing the window quits.
+// (Scene::SetApplicationPause(true)) and lets go of every pointer held (InputQueue::PushCancel),
+// regaining it resumes; closing the window quits.
 #include <functional>
 #include <string>
 

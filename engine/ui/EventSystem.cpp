@@ -49,7 +49,8 @@ void EventSystem::DrainRenderQueue() {
         switch (e.kind) {
             case InputKind::Back: Handle({InputEvent::Kind::BackKey, {}}); break;
             case InputKind::PointerDown:
-                if (_down && e.pointerId != _pointerId) break;
+                // The press under way may never see its release: the new pointer takes over.
+                if (_down && e.pointerId != _pointerId) PointerCancel();
                 _pointerId = e.pointerId;
                 Handle({InputEvent::Kind::PointerDown, p});
                 break;
@@ -59,6 +60,7 @@ void EventSystem::DrainRenderQueue() {
             case InputKind::PointerUp:
                 if (e.pointerId == _pointerId) Handle({InputEvent::Kind::PointerUp, p});
                 break;
+            case InputKind::Cancel: Handle({InputEvent::Kind::PointerCancel, {}}); break;
         }
     }
 }
@@ -85,6 +87,7 @@ void EventSystem::Handle(const InputEvent& e) {
         case InputEvent::Kind::PointerDown: PointerDown(e.position); break;
         case InputEvent::Kind::PointerMove: PointerMove(e.position); break;
         case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
+        case InputEvent::Kind::PointerCancel: PointerCancel(); break;
         case InputEvent::Kind::BackKey:
             _backKeyFrame = _scene.time.frameCount;
             Safe([&] { onBackKey.Invoke(); });
@@ -252,6 +255,13 @@ void EventSystem::PointerUp(Vector2 p) {
     d.hitObject = hit;
     d.worldPosition = wp;
     Safe([&] { click->OnPointerClick(d); });
+}
+
+void EventSystem::PointerCancel() {
+    if (!_down) return;
+    // Nothing takes the click; the pointer-up and the drag's end go out as for a release.
+    _clickObj = nullptr;
+    PointerUp(_lastPos);
 }
 
 GameObject* EventSystem::ClickAt(Vector2 p) {

@@ -12,8 +12,11 @@
 // Input arrives through the queues (the render layer's InputQueue, filled by the window, and
 // this system's own), drained in the scene's Input phase, or through the direct calls below
 // (tests and the headless driver). Points here are layout points (y up, see Canvas.h); events
-// from the render layer's queue are converted. Only one pointer is followed at a time: other
-// fingers are ignored while one is down. A press is a click when the
+// from the render layer's queue are converted. Only one pointer is followed at a time: a press
+// from another pointer (a new touch, the mouse) ends the press under way without a click and is
+// followed instead, since a release can be lost (a cancelled touch, focus lost mid-press) and
+// touch ids are new on every touch. A cancel (focus lost, a touch cancel) ends the press under
+// way the same way. A press is a click when the
 // pointer comes up over the same click handler without having been dragged; moving more than
 // dragThreshold from the press point starts a drag on the first drag handler up from the press.
 //
@@ -41,7 +44,7 @@ public:
     using WorldRaycaster = std::function<GameObject*(Vector2 canvasPoint, Vector3& worldPoint)>;
 
     struct InputEvent {
-        enum class Kind { PointerDown, PointerMove, PointerUp, BackKey };
+        enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, BackKey };
         Kind kind;
         Vector2 position{};  // reference canvas point (pointer kinds)
     };
@@ -58,6 +61,7 @@ public:
     void QueuePointerDown(Vector2 p) { Queue({InputEvent::Kind::PointerDown, p}); }
     void QueuePointerMove(Vector2 p) { Queue({InputEvent::Kind::PointerMove, p}); }
     void QueuePointerUp(Vector2 p) { Queue({InputEvent::Kind::PointerUp, p}); }
+    void QueuePointerCancel() { Queue({InputEvent::Kind::PointerCancel, {}}); }
     void QueueBackKey() { Queue({InputEvent::Kind::BackKey, {}}); }
     // Replaces where outside input is read from at each Input phase (by default the render
     // layer's InputQueue).
@@ -67,6 +71,9 @@ public:
     void PointerDown(Vector2 p);
     void PointerMove(Vector2 p);
     void PointerUp(Vector2 p);
+    // Ends the press under way, if any, without a click: the pressed object gets its pointer-up
+    // and a drag its end, where the pointer was last seen.
+    void PointerCancel();
     // Down and up at one point; returns the object whose handler took the click (interface or
     // world), or nullptr.
     GameObject* ClickAt(Vector2 p);
@@ -88,6 +95,8 @@ public:
     bool GetBackKeyDown() const;
     // A press is under way.
     bool pointerDown() const { return _down; }
+    // Where the pointer was last seen (layout points).
+    Vector2 pointerPosition() const { return _lastPos; }
     Event onBackKey;
 
     // The handler of type H on the object or its nearest ancestor, with the object it is on.

@@ -83,6 +83,8 @@ public:
 
     // True once the manager chain has begun.
     bool ChainStarted() const { return _chainStarted; }
+    // True while an online start waits for the tuning server's answer (or its time-out).
+    bool WaitingForServer() const { return _listening && !_chainStarted; }
 
 private:
     engine::Sequence OnlineServicesSequence();

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/render/InputQueue.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameLoader.h"
@@ -118,6 +120,8 @@ HeadlessDriver::HeadlessDriver(const HeadlessOptions& options) {
         });
         _ownsUrlLauncher = true;
     }
+    // Window input left from an earlier game in this process would reach this one.
+    engine::InputQueue::Get().Clear();
     _scene = std::make_unique<engine::Scene>();
     SceneOptions sceneOptions = options.scene;
     sceneOptions.headless = true;
@@ -161,14 +165,31 @@ nlohmann::ordered_json HeadlessDriver::State() const {
 
 bool HeadlessDriver::Finished() const { return _quit || _scene->quitRequested(); }
 
+void HeadlessDriver::StepFrames(long long frames) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    for (long long i = 0; i < frames && !_scene->quitRequested(); ++i) {
+        // A network wait is real time: the frames keep pace with it, on a schedule that does
+        // not drift with each sleep's lateness.
+        GameManager* g = gm();
+        const bool paced = g && g->WaitingForServer();
+        _scene->Step(kFrameSeconds);
+        if (!paced) {
+            _frameDue.reset();
+            continue;
+        }
+        if (!_frameDue) _frameDue = Clock::now();
+        *_frameDue += kFrame;
+        std::this_thread::sleep_until(*_frameDue);
+    }
+}
+
 std::string HeadlessDriver::Execute(const std::string& line, std::ostream& out) {
     auto words = Words(line);
     if (words.empty() || words[0][0] == '#') return "";
     const std::string& cmd = words[0];
     std::vector<std::string> args(words.begin() + 1, words.end());
-    auto step = [this](long long frames) {
-        for (long long i = 0; i < frames && !_scene->quitRequested(); ++i) _scene->Step(kFrameSeconds);
-    };
+    auto step = [this](long long frames) { StepFrames(frames); };
     if (cmd == "wait") {
         double seconds = 0;
         if (args.size() != 1 || !ParseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)

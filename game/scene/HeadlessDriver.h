@@ -1,6 +1,8 @@
 #pragma once
 // The headless driver: builds the game scene without window or audio, advances it a fixed
-// 1/60 s per frame as fast as the machine allows, and runs script commands against it. The
+// 1/60 s per frame as fast as the machine allows, and runs script commands against it. While
+// the start-up waits for the tuning server, frames take their 1/60 s of real time, so the
+// answer (or the start-up's time-out) comes at the game time it would in a window. The
 // executable's --headless run and the in-process tests use the same class. A headless run opens
 // no browser: links are written to the log instead (unless a test installed its own opener).
 //
@@ -11,6 +13,7 @@
 //   quit           end the run (the application's quit callbacks run)
 // plus the commands registered with DriverCommands. An unknown command or a bad argument ends
 // the run with "line N: ..." and exit status 2.
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -72,6 +75,11 @@ public:
 private:
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<SceneContext> _context;
+    // Runs frames, in real time while the start-up waits for the tuning server.
+    void StepFrames(long long frames);
+
     bool _quit = false;
     bool _ownsUrlLauncher = false;
+    // When the next paced frame is due (set while frames are paced).
+    std::optional<std::chrono::steady_clock::time_point> _frameDue;
 };

@@ -1,14 +1,17 @@
 #include "game/scene/UiCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/InputQueue.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
 #include "game/scene/Builders.h"
@@ -84,6 +87,34 @@ void RegisterUiCommands(engine::Scene& scene) {
         float x = 0, y = 0;
         if (a.size() != 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return "usage: click X Y";
         EventSystem::Of(*s).ClickAt({x, y});
+        return {};
+    });
+    DriverCommands::Add("pointer", [s](const Args& a) -> std::string {
+        const char* usage = "usage: pointer down|move|up X Y [ID], or pointer cancel";
+        if (a.size() == 1 && a[0] == "cancel") {
+            engine::InputQueue::Get().PushCancel();
+            return {};
+        }
+        if (a.size() != 3 && a.size() != 4) return usage;
+        engine::InputKind kind;
+        if (a[0] == "down")
+            kind = engine::InputKind::PointerDown;
+        else if (a[0] == "move")
+            kind = engine::InputKind::PointerMove;
+        else if (a[0] == "up")
+            kind = engine::InputKind::PointerUp;
+        else
+            return usage;
+        float x = 0, y = 0;
+        int id = 0;
+        if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y) || !std::isfinite(x) || !std::isfinite(y)) return usage;
+        if (a.size() == 4) {
+            const char* end = a[3].data() + a[3].size();
+            auto r = std::from_chars(a[3].data(), end, id);
+            if (r.ec != std::errc{} || r.ptr != end || id < 0) return usage;
+        }
+        // The window's queue counts pixels from the top.
+        engine::InputQueue::Get().PushPointer(kind, engine::ui::Canvas::ToPixels(engine::Vector2{x, y}), id, s);
         return {};
     });
     DriverCommands::Add("key", [s](const Args& a) -> std::string {

@@ -115,7 +115,7 @@ void RemoteConfigManager::ReadFromPrefs() {
     engine::Debug::Log("RemoteConfig get data from local prefs");
 }
 
-void RemoteConfigManager::RefuseUnusableValues() {
+bool RemoteConfigManager::IsUsable(const std::string& key, double v) {
     struct Range {
         const std::string& key;
         double min, max;
@@ -125,12 +125,16 @@ void RemoteConfigManager::RefuseUnusableValues() {
         {RemoteConfigKeys::_morningHour, 0, 24},
         {RemoteConfigKeys::_animalsSpawnCount, 0, kMaxAnimalsSpawnCount},
     };
+    if (!std::isfinite(v)) return false;
+    for (const auto& r : ranges)
+        if (r.key == key && (v < r.min || v > r.max)) return false;
+    return true;
+}
+
+void RemoteConfigManager::RefuseUnusableValues() {
     for (const auto& f : Fields()) {
         double v = std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);
-        bool usable = std::isfinite(v);
-        for (const auto& r : ranges)
-            if (r.key == f.key && (v < r.min || v > r.max)) usable = false;
-        if (usable) continue;
+        if (IsUsable(f.key, v)) continue;
         engine::Debug::LogWarning("Tuning value " + f.key + " = " + std::to_string(v) +
                                   " cannot be used; keeping the default " + std::to_string(f.builtInDefault));
         std::visit([&f](auto* p) { *p = static_cast<std::remove_reference_t<decltype(*p)>>(f.builtInDefault); },
@@ -180,8 +184,8 @@ void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& conf
         case engine::ConfigOrigin::Remote:
         case engine::ConfigOrigin::Cached:
             // A key the answer lacks keeps the value held now, so a partial answer cannot zero
-            // the day length and store the zero for later; a value of the wrong type is refused
-            // with a warning and the held value kept too.
+            // the day length and store the zero for later; a value of the wrong type or out of
+            // range is refused with a warning and the held value kept too.
             for (const auto& f : Fields()) {
                 if (!config.HasKey(f.key)) continue;
                 const nlohmann::json& v = config.values()[f.key];
@@ -195,6 +199,8 @@ void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& conf
                     const double d = v.get<double>();
                     inRange = wantsInt ? (std::trunc(d) >= INT32_MIN && std::trunc(d) <= INT32_MAX)
                                        : std::fabs(d) <= std::numeric_limits<float>::max();
+                    // So is a value past the game's own limits (hours, the spawn count).
+                    if (inRange) inRange = IsUsable(f.key, wantsInt ? std::trunc(d) : d);
                 }
                 if (!inRange) {
                     engine::Debug::LogWarning("Remote Config: \"" + f.key + "\" is " +

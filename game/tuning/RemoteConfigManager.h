@@ -6,7 +6,8 @@
 // ReadLocalRemoteSettings (the GameManager, on creation) fills the values from the preference
 // store, each absent key giving its built-in default, and raises LoadEvent. When the network is
 // reachable, LoadFromServer fetches the remote configuration; its completion stores the values
-// and raises LoadEvent once. Main thread only.
+// and raises LoadEvent once. An answer's value of the wrong type or out of range is refused
+// with a warning and the held value kept. Main thread only.
 #include <string>
 #include <vector>
 
@@ -99,9 +100,12 @@ private:
     static const std::vector<Field>& Fields();
     static constexpr int kMaxAnimalsSpawnCount = 1000;
     static void ReadFromPrefs();
-    // Values the game cannot run on (hours outside 0 to 24, a spawn count past
-    // kMaxAnimalsSpawnCount or below 0, a float that is not a finite number) go back to their
-    // built-in defaults, each with a warning.
+    // Whether the game can run on a value (hours from 0 to 24, a spawn count from 0 to
+    // kMaxAnimalsSpawnCount, every value a finite number).
+    static bool IsUsable(const std::string& key, double value);
+    // Values read from the store that the game cannot run on go back to their built-in
+    // defaults, each with a warning. An answer's unusable values never get this far: the
+    // answer is refused value by value and the held value kept.
     static void RefuseUnusableValues();
     static void SaveSettingsInFile();
     static void ApplyRemoteSettings(const engine::ConfigResponse& configResponse);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,4 +109,24 @@ TEST(OnlineE2e, TheVariableChoosesTheServerAndTheOptionOverridesIt) {
     ASSERT_EQ(byOption.exitCode, 0) << byOption.err;
     EXPECT_FALSE(byOption.states.at(0)["prefs"].contains("_winDaysCount")) << "offline: nothing fetched or stored";
     EXPECT_EQ(server.requests.load(), 1);
+}
+
+// A server slower than the headless frames: a plain wait sees what a window would, the start-up
+// having waited for the answer in real time and run on the fetched values.
+TEST(OnlineE2e, APlainWaitSeesTheValuesOfASlowServer) {
+    LoopbackServer server;
+    server.Route("/slow.json", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        res.set_content(R"({"_winDaysCount":9})", "application/json");
+    });
+    server.Start();
+    RunOptions online;
+    online.args = {"--remote-config", server.Url("/slow.json")};
+    auto run = RunScriptText("wait 8\nstate\ndialog help\nwait 1\nstate\nquit\n", {}, online);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u) << run.err;
+    EXPECT_EQ(server.requests.load(), 1);
+    EXPECT_EQ(run.states[0]["prefs"]["_winDaysCount"], 9) << run.err;
+    const std::string help = HelpText(run.states[1]);
+    EXPECT_NE(help.find("Rescue will come in 8 nights."), std::string::npos) << help;
 }

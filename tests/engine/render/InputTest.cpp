@@ -136,6 +136,42 @@ TEST_F(WindowEvents, FocusAndMinimisePauseOnceAndCloseQuits) {
     EXPECT_EQ(probe->quits, 1);
 }
 
+// Whatever takes the pointer away from the window lets go of the press under way: the queue
+// gets a cancel and no pointer counts as held any more.
+TEST_F(WindowEvents, LosingTheWindowLetsGoOfEveryPointer) {
+    struct Step {
+        const char* name;
+        SDL_Event event;
+    };
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    const Step steps[] = {
+        {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+        {"minimised", Window(SDL_WINDOWEVENT_MINIMIZED)},
+        {"hidden", Window(SDL_WINDOWEVENT_HIDDEN)},
+        {"sent to the background", background},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        InputQueue::Get().Clear();
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 7;
+        Send(finger);
+        ASSERT_TRUE(InputQueue::Get().pointerHeld());
+        Send(s.event);
+        auto events = InputQueue::Get().Drain();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1].kind, InputKind::Cancel);
+        EXPECT_FALSE(InputQueue::Get().pointerHeld());
+        Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    }
+    // Gaining focus lets go of nothing, and with nothing held there is nothing to let go of.
+    EXPECT_TRUE(InputQueue::Get().Empty());
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(InputQueue::Get().Empty());
+}
+
 TEST(InputQueueWithoutCamera, WorldPositionsUseTheDefaultView) {
     Scene scene;
     scene.MakeCurrent();

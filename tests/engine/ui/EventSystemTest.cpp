@@ -201,15 +201,108 @@ TEST_F(EventSystemTest, WindowInputIsTakenFromTheRenderQueueWithItsYFlipped) {
     int backs = 0;
     events().onBackKey.AddListener([&] { ++backs; });
     InputQueue::Get().PushPointer(InputKind::PointerDown, {150, 1770}, 0, &scene);
-    InputQueue::Get().PushPointer(InputKind::PointerDown, {900, 100}, 2, &scene);  // a second finger
     InputQueue::Get().PushPointer(InputKind::PointerUp, {150, 1770}, 0, &scene);
     InputQueue::Get().PushBack();
     scene.Step(1.0f / 60);
     EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
     EXPECT_EQ(backs, 1);
-    EXPECT_FALSE(events().pointerDown());  // the second finger was not followed
+    EXPECT_FALSE(events().pointerDown());
     EXPECT_TRUE(InputQueue::Get().Empty());
     InputQueue::Get().Clear();
+}
+
+// One pointer is followed at a time, and a press whose release is lost never locks the
+// interface: a press from another pointer takes over without clicking the old one, and a cancel
+// lets go of it. Ids as the window gives them: 0 the mouse, touches new ids every time.
+TEST_F(EventSystemTest, AStuckPressGivesWayToTheNextPointer) {
+    auto* a = MakeButton("A", {100, 100});  // pixels 100..300 x 1720..1820 from the top
+    auto* b = MakeButton("B", {600, 100});
+    events();  // joins the frame before the first event
+    struct Step {
+        InputKind kind;
+        int id;
+        char button;  // 'A' or 'B'; unused for a cancel
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> clicks;
+        bool downAfter;
+    };
+    using K = InputKind;
+    const Case cases[] = {
+        {"a new touch after a lost release",
+         {{K::PointerDown, 1, 'A'}, {K::PointerDown, 2, 'B'}, {K::PointerUp, 2, 'B'}},
+         {"B"},
+         false},
+        {"the mouse after a stuck touch",
+         {{K::PointerDown, 3, 'A'}, {K::PointerDown, 0, 'B'}, {K::PointerUp, 0, 'B'}},
+         {"B"},
+         false},
+        {"a late release of the old pointer is not followed",
+         {{K::PointerDown, 1, 'A'}, {K::PointerDown, 2, 'B'}, {K::PointerUp, 1, 'A'}},
+         {},
+         true},
+        {"a cancel lets go without a click",
+         {{K::PointerDown, 1, 'A'}, {K::Cancel, 0, 'A'}, {K::PointerUp, 1, 'A'}},
+         {},
+         false},
+        {"a touch after a cancel",
+         {{K::PointerDown, 1, 'A'}, {K::Cancel, 0, 'A'}, {K::PointerDown, 2, 'A'}, {K::PointerUp, 2, 'A'}},
+         {"A"},
+         false},
+        {"the same pointer again still ends its old press first",
+         {{K::PointerDown, 4, 'B'}, {K::PointerDown, 4, 'A'}, {K::PointerUp, 4, 'A'}},
+         {"B", "A"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputQueue::Get().Clear();
+        clicks.clear();
+        for (const auto& s : c.steps) {
+            const Vector2 at{s.button == 'A' ? 200.0f : 700.0f, 1770};
+            if (s.kind == K::Cancel)
+                InputQueue::Get().PushCancel();
+            else
+                InputQueue::Get().PushPointer(s.kind, at, s.id, &scene);
+            scene.Step(1.0f / 60);
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(events().pointerDown(), c.downAfter);
+        EXPECT_FALSE(a->pressed()) << "the old press was let go";
+        // Whatever is still held ends here, for the next case.
+        InputQueue::Get().PushCancel();
+        scene.Step(1.0f / 60);
+        EXPECT_FALSE(events().pointerDown());
+        EXPECT_FALSE(b->pressed());
+    }
+    InputQueue::Get().Clear();
+}
+
+// A cancel in the middle of a drag ends the drag where the pointer was last seen.
+TEST_F(EventSystemTest, ACancelEndsADragUnderWay) {
+    struct DragProbe : Component, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
+        int begins = 0, ends = 0, clicks = 0;
+        Vector2 endAt{};
+        void OnBeginDrag(PointerEventData&) override { ++begins; }
+        void OnDrag(PointerEventData&) override {}
+        void OnEndDrag(PointerEventData& e) override {
+            ++ends;
+            endAt = e.position;
+        }
+        void OnPointerClick(PointerEventData&) override { ++clicks; }
+    };
+    auto* probe = Box("Strip", {0, 0}, {1080, 600})->AddComponent<DragProbe>();
+    events().QueuePointerDown({500, 300});
+    events().QueuePointerMove({560, 300});
+    events().QueuePointerCancel();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_EQ(probe->ends, 1);
+    EXPECT_EQ(probe->endAt, (Vector2{560, 300}));
+    EXPECT_EQ(probe->clicks, 0);
+    EXPECT_FALSE(events().pointerDown());
 }
 
 TEST_F(EventSystemTest, BackKeyIsDownForOneFrame) {

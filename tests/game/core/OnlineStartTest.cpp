@@ -42,9 +42,11 @@ TEST_F(OnlineStartTest, ChainWaitsForTheFetchAnswer) {
     EXPECT_EQ(services->fetches, 1);
     Seconds(2);
     ExpectNotChained();
+    EXPECT_TRUE(gm().WaitingForServer()) << "a headless run keeps real time meanwhile";
 
     services->Answer();
     ExpectChainedOnce();
+    EXPECT_FALSE(gm().WaitingForServer());
     EXPECT_EQ(services->loadEvent.ListenerCount(), 0u);
 }
 
@@ -76,6 +78,7 @@ TEST_F(OnlineStartTest, TimeOutRunsTheChainOnceOnCachedValues) {
     ExpectNotChained();
     Seconds(0.2f);
     ExpectChainedOnce();
+    EXPECT_FALSE(gm().WaitingForServer()) << "the time-out ends the wait";
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "No remote configuration"));
 
     services->Answer();
@@ -125,6 +128,7 @@ TEST_F(OnlineStartTest, UnreachableRunsOfflineAtOnce) {
     EXPECT_TRUE(services->environments.empty());
     EXPECT_EQ(services->fetches, 0);
     ExpectChainedOnce();
+    EXPECT_FALSE(gm().WaitingForServer());
     EXPECT_EQ(services->loadEvent.ListenerCount(), 0u);
 }
 

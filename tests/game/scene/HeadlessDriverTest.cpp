@@ -4,10 +4,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/scene/DriverCommands.h"
 #include "game/scene/HeadlessDriver.h"
@@ -143,4 +146,43 @@ TEST_F(HeadlessDriverTest, SeedMakesRunsRepeatable) {
     PlayerPrefs::DeleteAll();  // the same start again: a first run, not a stored game
     Run("", options);
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
+}
+
+// The window's input path, by pointer id: a touch whose release never comes locks no button
+// (the next touch takes over without clicking it), and a cancel lets go as focus loss does.
+TEST_F(HeadlessDriverTest, PointerInputByIdNeverStaysLocked) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:0"};
+    Build(options);
+    std::ostringstream sink;
+    ASSERT_EQ(driver->Execute("wait 3", sink), "");
+    auto* help = driver->scene().Find("Game/Canvas/Menu/SettingsStrip/Help");
+    auto* settings = driver->scene().Find("Game/Canvas/Menu/SettingsStrip/Settings");
+    ASSERT_TRUE(help && settings);
+    std::vector<std::string> clicks;
+    help->GetComponent<engine::ui::Button>()->onClick.AddListener([&] { clicks.push_back("Help"); });
+    settings->GetComponent<engine::ui::Button>()->onClick.AddListener([&] { clicks.push_back("Settings"); });
+    auto at = [](engine::GameObject* o) {
+        auto c = engine::ui::RectTransform::WorldRectOf(o).center();
+        return std::to_string(c.x) + " " + std::to_string(c.y);
+    };
+    const std::string lines[] = {
+        "pointer down " + at(help) + " 7",
+        "pointer cancel",
+        "frames 1",  // focus lost mid-touch
+        "pointer up " + at(help) + " 7",
+        "frames 1",  // a late release
+        "pointer down " + at(help) + " 5",
+        "frames 1",  // a touch that never ends
+        "pointer down " + at(settings) + " 6",
+        "pointer up " + at(settings) + " 6",
+        "frames 1",
+    };
+    for (const auto& line : lines) ASSERT_EQ(driver->Execute(line, sink), "") << line;
+    EXPECT_EQ(clicks, std::vector<std::string>{"Settings"});
+    EXPECT_FALSE(help->GetComponent<engine::ui::Button>()->pressed()) << "the stuck press was let go";
+
+    for (const char* bad : {"pointer", "pointer down 1", "pointer push 1 2", "pointer up 1 2 -1", "pointer cancel 3",
+                            "pointer down nan 2", "pointer up 1 2 99999999999"})
+        EXPECT_NE(driver->Execute(bad, sink).find("usage: pointer"), std::string::npos) << bad;
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <type_traits>
 
 #include "engine/core/Debug.h"
@@ -388,38 +390,50 @@ TEST_F(Tuning, ListenersRunInsideTheRaiseAfterTheValuesAreStored) {
     EXPECT_EQ(seenHeld, 0.5f);
 }
 
-// Values the game cannot run on are refused with a warning and the default is kept, whether
-// they come from the store or from an answer.
-TEST_F(Tuning, OutOfRangeValuesAreRefusedAndTheDefaultKept) {
+// Values the game cannot run on are refused with a warning. A stored one gives way to the
+// default; an answer's leaves the value held before it (here a stored one, not the default).
+TEST_F(Tuning, OutOfRangeValuesAreRefused) {
     struct Case {
         const char* key;
         double value;
-        double held;
+        bool usable;
     };
     const Case cases[] = {
-        {"_nightHour", 42, 20},          {"_nightHour", -1, 20},         {"_nightHour", 24, 24},
-        {"_morningHour", 30, 8},         {"_morningHour", -0.5, 8},      {"_morningHour", 0, 0},
-        {"_animalsSpawnCount", 1e8, 10}, {"_animalsSpawnCount", -3, 10}, {"_animalsSpawnCount", 200, 200},
+        {"_nightHour", 42, false},          {"_nightHour", -1, false},         {"_nightHour", 24, true},
+        {"_morningHour", 30, false},        {"_morningHour", -0.5, false},     {"_morningHour", 0, true},
+        {"_animalsSpawnCount", 1e8, false}, {"_animalsSpawnCount", -3, false}, {"_animalsSpawnCount", 200, true},
     };
+    // Usable values that differ from every built-in default, held when an answer comes.
+    const std::map<std::string, double> held = {{"_nightHour", 21}, {"_morningHour", 7}, {"_animalsSpawnCount", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        bool isFloat = std::string(c.key) != "_animalsSpawnCount";
+        const bool isFloat = std::string(c.key) != "_animalsSpawnCount";
+        auto store = [&](double v) {
+            if (isFloat)
+                PlayerPrefs::SetFloat(c.key, static_cast<float>(v));
+            else
+                PlayerPrefs::SetInt(c.key, static_cast<int>(v));
+        };
+        double builtIn = 0;
+        for (const auto& e : kValues)
+            if (std::string(e.key) == c.key) builtIn = e.builtInDefault;
         for (bool fromAnswer : {false, true}) {
             PlayerPrefs::DeleteAll();
             engine::Debug::ClearEntries();
+            double expected = c.usable ? c.value : builtIn;
             if (fromAnswer) {
+                store(held.at(c.key));
                 RemoteConfigManager::ReadLocalRemoteSettings();
                 Fetch(ConfigOrigin::Remote, json{{c.key, isFloat ? json(c.value) : json(static_cast<int>(c.value))}});
+                if (!c.usable) expected = held.at(c.key);
             } else {
-                if (isFloat)
-                    PlayerPrefs::SetFloat(c.key, static_cast<float>(c.value));
-                else
-                    PlayerPrefs::SetInt(c.key, static_cast<int>(c.value));
+                store(c.value);
                 RemoteConfigManager::ReadLocalRemoteSettings();
             }
-            EXPECT_EQ(RemoteConfigManager::CurrentValue(c.key), static_cast<float>(c.held)) << fromAnswer;
-            bool refused = c.value != c.held;
-            EXPECT_EQ(engine::Debug::Contains(engine::LogType::Warning, c.key), refused) << fromAnswer;
+            EXPECT_EQ(RemoteConfigManager::CurrentValue(c.key), static_cast<float>(expected)) << fromAnswer;
+            EXPECT_EQ(engine::Debug::Contains(engine::LogType::Warning, c.key), !c.usable) << fromAnswer;
+            if (fromAnswer && !c.usable)
+                EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "the value is kept"));
         }
     }
 }
