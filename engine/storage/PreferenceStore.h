@@ -83,7 +83,10 @@ public:
     // and closing the store tries once more.
     bool RetrySaving();
     // How long writes wait between two tries to save the held values (test tooling).
-    void SetRetryInterval(std::chrono::milliseconds interval) { _retryInterval = interval; }
+    void SetRetryInterval(std::chrono::milliseconds interval) {
+        _retryInterval = interval;
+        _nextRetry = std::chrono::steady_clock::now() + interval;
+    }
 
     const std::string& path() const { return _path; }
     // Where a bad file found at open was moved to ("" when the file was fine or new).
