@@ -76,13 +76,13 @@ std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
 // the next start on what the disk kept is clean, on the last day the store had saved.
 TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     TempDir seed, disk, out;
-    RunOptions seedOptions;
-    seedOptions.dataDir = seed.path();
-    PlayToDayOne(seedOptions);
     RunOptions full;
     full.dataDir = disk.path();
     full.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), 32 * 1024);
     if (full.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions);
 
     auto run = RunScriptText("state\nmenu play\nwait 40\nstate\n", {}, full);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);

@@ -441,9 +441,14 @@ TEST(PreferenceStore, RefusedWritesAreHeldInMemoryAndSavedWhenTheDiskHasRoom) {
 }
 
 // Makes a folder read-only for the calling process: a read-only bind mount in a mount namespace of
-// its own for root (whom mode bits do not stop), the mode bits otherwise. False when neither works.
-bool MakeFolderReadOnly(const fs::path& dir) {
-    if (geteuid() != 0) return chmod(dir.c_str(), 0555) == 0;
+// its own for root (whom mode bits do not stop), the mode bits otherwise (of its files too when
+// asked, as on a read-only mount). False when neither works.
+bool MakeFolderReadOnly(const fs::path& dir, bool files) {
+    if (geteuid() != 0) {
+        if (files)
+            for (auto& e : fs::directory_iterator(dir)) chmod(e.path().c_str(), 0444);
+        return chmod(dir.c_str(), 0555) == 0;
+    }
     return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
            mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
@@ -481,7 +486,8 @@ TEST(PreferenceStore, StoreInAReadOnlyFolderPlaysOnWithItsValues) {
         const std::string before = ReadAll(file);
         const int expectDay = c.killed ? 5 : 3;
         int code = InChild([&] {
-            if (!MakeFolderReadOnly(dir.path)) return 50;
+            // A log beside a file that can still be written would simply be used.
+            if (!MakeFolderReadOnly(dir.path, c.killed)) return 50;
             int reports = 0;
             PreferenceStore s(file.string());
             s.SetProblemObserver([&](const std::string&) { ++reports; });
