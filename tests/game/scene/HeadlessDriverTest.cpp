@@ -129,10 +129,12 @@ TEST_F(HeadlessDriverTest, StoreRefusingWritesDuringPlayIsReportedOnceAndPlayGoe
     const float current15 = PlayerPrefs::GetFloat("Current15", -1);
     driver.reset();
     PlayerPrefs::Close();
-    engine::PreferenceStore reopened(file);
-    EXPECT_EQ(reopened.GetFloat("Current15", -2), current15);
-    EXPECT_TRUE(reopened.HasKey("isFirstRun"));
-    std::filesystem::remove(file);
+    {
+        engine::PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetFloat("Current15", -2), current15);
+        EXPECT_TRUE(reopened.HasKey("isFirstRun"));
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
 }
 
 TEST_F(HeadlessDriverTest, BadPrefsAreRefusedWithTheReason) {
