@@ -3,7 +3,8 @@
 // read with another type than the stored one gives the caller's default. Every write runs in
 // its own committed transaction in a write-ahead log, so it survives a killed process once the call
 // has returned. Commits are not synced one by one (synchronous=NORMAL): a power cut may lose the
-// last writes before a checkpoint, never the store itself.
+// last writes before a checkpoint, never the store itself. The log is checkpointed every few dozen
+// pages and cut back to a small size, so it never grows far beyond the store.
 //
 // A file that cannot be opened or read as a preference store (not a database, damaged, or a
 // database of another shape) is never overwritten: it is renamed "<path>.corrupt-<timestamp>",
