@@ -1,6 +1,8 @@
 #pragma once
 // The preference store as game code reads it: int, float and string values by key, with a
-// presence test and deletion. Every write is durable when the call returns. The static calls go
+// presence test and deletion. Every write is durable when the call returns, unless the file
+// refuses it (a full disk, a lock): then the store holds it in memory and saves it as soon as the
+// file takes writes again (see PreferenceStore). The static calls go
 // to the store opened last with Open (the app opens one file in the data folder; tests open a
 // temporary file or ":memory:").
 #include <memory>

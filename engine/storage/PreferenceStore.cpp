@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -16,8 +17,28 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kMemory = ":memory:";
 
+constexpr int kBusyWaitMs = 1000;
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+
 // Files that SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// A file name as an SQLite URI that opens it immutable (read without locks or a log).
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& reason) {
     char* err = nullptr;
@@ -48,20 +69,21 @@ PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
     std::string reason;
     OpenResult r = TryOpen(path, reason);
     if (r == OpenResult::Ok && path != kMemory && sqlite3_db_readonly(_db, "main") == 1) {
-        // Writes would fail on every step of play: play on from a copy of what the file holds.
-        _persistent = false;
-        _problem = "\"" + path + "\" is read-only; this run's changes cannot be saved";
-        if (CopyToMemory(reason)) {
-            Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
-            return;
-        }
-        _problem += " (and could not be read: " + reason + ")";
-        Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
-        if (TryOpen(kMemory, reason) != OpenResult::Ok)
-            throw PreferenceError("Preferences: no in-memory store: " + reason);
+        OpenReadOnlyCopy("\"" + path + "\" is read-only; this run's changes cannot be saved");
         return;
     }
     if (r == OpenResult::Ok) return;
+    // A file in a folder that cannot be written (no room for the files SQLite keeps beside it)
+    // can still be read: its values are the player's, never a first run's empty store.
+    std::error_code ec;
+    if (r == OpenResult::Unavailable && path != kMemory && fs::is_regular_file(path, ec)) {
+        std::string readReason;
+        if (TryOpen(path, readReason, OpenMode::ReadOnly) == OpenResult::Ok ||
+            TryOpen(path, readReason, OpenMode::Immutable) == OpenResult::Ok) {
+            OpenReadOnlyCopy("\"" + path + "\" cannot be written (" + reason + "); this run's changes cannot be saved");
+            return;
+        }
+    }
     // Only a file that is plainly not ours is moved; a locked or unreadable one is left alone.
     if (r == OpenResult::Corrupt && path != kMemory && MoveAside(reason) && TryOpen(path, reason) == OpenResult::Ok)
         return;
@@ -71,9 +93,28 @@ PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
     if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
 }
 
-PreferenceStore::~PreferenceStore() { CloseDb(); }
+PreferenceStore::~PreferenceStore() {
+    // The last chance for values held in memory to reach the file.
+    if (_file && !RetrySaving())
+        Debug::LogError("Preferences: \"" + _path + "\" still refuses writes; this run's later changes are lost");
+    CloseDb();
+}
 
-PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, std::string& reason) {
+void PreferenceStore::OpenReadOnlyCopy(const std::string& problem) {
+    // Writes would fail on every step of play: play on from a copy of what the file holds.
+    std::string reason;
+    _persistent = false;
+    _problem = problem;
+    if (CopyToMemory(reason)) {
+        Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
+        return;
+    }
+    _problem += " (and could not be read: " + reason + ")";
+    Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
+    if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, std::string& reason, OpenMode mode) {
     CloseDb();
     bool corrupt = false;
     auto fault = [&] {
@@ -81,14 +122,20 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) corrupt = true;
         reason = sqlite3_errmsg(_db);
     };
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool writable = mode == OpenMode::ReadWrite;
+    // An immutable file is read without the files beside it, which a read-only folder may lack.
+    const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path) : path;
+    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    if (mode == OpenMode::Immutable) flags |= SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         CloseDb();
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 2000);
+    // Long enough for another process's short write; a store held longer is played from memory.
+    sqlite3_busy_timeout(_db, kBusyWaitMs);
     // quick_check reads every page, so a damaged or foreign file fails here rather than later.
     bool ok = Exec(_db, "PRAGMA synchronous=NORMAL;", reason);
     if (!ok) fault();
@@ -122,15 +169,11 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
         if (ok && rc != SQLITE_DONE) ok = false;
         if (!ok) fault();
         sqlite3_finalize(st);
-        if (ok && tables == 0) {
-            ok = Exec(_db,
-                      "BEGIN IMMEDIATE;"
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                      "PRAGMA user_version=1;"
-                      "COMMIT;",
+        if (ok && tables == 0 && writable) {
+            ok = Exec(_db, (std::string("BEGIN IMMEDIATE;") + kCreateTable + "PRAGMA user_version=1; COMMIT;").c_str(),
                       reason);
             if (!ok) fault();
-        } else if (ok) {
+        } else if (ok && tables > 0) {
             std::string columns;
             if (hasPrefs && sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
                                                nullptr) == SQLITE_OK) {
@@ -150,11 +193,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
     // sync, which keeps the game's frequent small writes (a clock value every 15 game minutes)
     // off the disk's sync path.
     // A read-only file keeps its journal mode: changing it would be a write.
-    if (ok && !(path != kMemory && sqlite3_db_readonly(_db, "main") == 1)) {
-        ok = Exec(_db, "PRAGMA journal_mode=WAL;", reason);
+    // The log is checkpointed every 64 pages (the default waits for 1000, about 4 MB) and cut
+    // back to 256 KB when it restarts, so a long game does not grow it on the player's disk.
+    if (ok && writable && !(path != kMemory && sqlite3_db_readonly(_db, "main") == 1)) {
+        ok = Exec(_db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144;",
+                  reason);
         if (!ok) fault();
     }
-    if (ok) {
+    // A file opened only to be copied into memory may lack the table; the copy gets it.
+    if (ok && writable) {
         try {
             Prepare();
         } catch (const PreferenceError& e) {
@@ -181,6 +228,10 @@ bool PreferenceStore::CopyToMemory(std::string& reason) {
     if (copy) sqlite3_backup_finish(copy);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(mem);
+        sqlite3_close_v2(mem);
+        return false;
+    }
+    if (!Exec(mem, kCreateTable, reason)) {
         sqlite3_close_v2(mem);
         return false;
     }
@@ -215,13 +266,19 @@ void PreferenceStore::Prepare() {
     prep("ROLLBACK", _rollback);
 }
 
-void PreferenceStore::CloseDb() {
+void PreferenceStore::CloseStatements() {
     for (auto* st : {&_upsert, &_select, &_delete, &_deleteAll, &_selectAll, &_begin, &_commit, &_rollback}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
+}
+
+void PreferenceStore::CloseDb() {
+    CloseStatements();
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+    if (_file) sqlite3_close_v2(_file);
+    _file = nullptr;
 }
 
 bool PreferenceStore::MoveAside(const std::string& reason) {
@@ -250,99 +307,237 @@ void PreferenceStore::Fail(const char* what) const {
     throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + sqlite3_errmsg(_db));
 }
 
+int PreferenceStore::Step(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
+}
+
+int PreferenceStore::Apply(const Op& op) {
+    sqlite3_stmt* st = _deleteAll;
+    auto bindKey = [&] { sqlite3_bind_text(st, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC); };
+    switch (op.kind) {
+        case Op::Upsert:
+            st = _upsert;
+            bindKey();
+            sqlite3_bind_int(st, 2, static_cast<int>(op.type));
+            switch (op.type) {
+                case PreferenceType::Int: sqlite3_bind_int(st, 3, op.intValue); break;
+                case PreferenceType::Float: sqlite3_bind_double(st, 3, op.floatValue); break;
+                case PreferenceType::String:
+                    sqlite3_bind_text(st, 3, op.text.data(), static_cast<int>(op.text.size()), SQLITE_STATIC);
+                    break;
+            }
+            break;
+        case Op::Delete:
+            st = _delete;
+            bindKey();
+            break;
+        case Op::DeleteAll: break;
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+bool PreferenceStore::OnFile() const { return _persistent && _file == nullptr && _path != kMemory; }
+
+bool PreferenceStore::HoldInMemory(const char* what, const std::string& why) {
+    // The copy is what the file holds now: its last commit, since the refused one was rolled back.
+    sqlite3* mem = nullptr;
+    bool ok = sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* copy = sqlite3_backup_init(mem, "main", _db, "main");
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        if (copy) sqlite3_backup_finish(copy);
+    }
+    if (!ok) {
+        Debug::LogError(
+            std::string("Preferences: ") + what + " failed on \"" + _path + "\" (" + why +
+            ") and the store could not be copied into memory: " + (mem ? sqlite3_errmsg(mem) : "no memory"));
+        sqlite3_close_v2(mem);
+        return false;
+    }
+    CloseStatements();
+    _file = _db;
+    _db = mem;
+    sqlite3_extended_result_codes(_db, 1);
+    Prepare();
+    // A retry must never hold up a step of play waiting for a lock.
+    sqlite3_busy_timeout(_file, 0);
+    _persistent = false;
+    _problem = "cannot save to \"" + _path + "\" (" + why +
+               "); playing on with this run's changes kept in memory, saved as soon as the file takes them";
+    Debug::LogError(std::string("Preferences: ") + what + " failed: " + _problem);
+    _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
+    _notifyPending = true;
+    return true;
+}
+
+bool PreferenceStore::RetrySaving() {
+    std::lock_guard lock(_mutex);
+    if (!_file) return _persistent;
+    if (_inBatch) return false;
+    _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
+    // The whole held store replaces the file's in one transaction, raw values as they are.
+    std::string reason;
+    bool ok = Exec(_file, "BEGIN IMMEDIATE; DELETE FROM prefs;", reason);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &read, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(_file, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &insert, nullptr) ==
+             SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+        for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(read, i));
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+    ok = ok && Exec(_file, "COMMIT;", reason);
+    if (!ok) {
+        if (!sqlite3_get_autocommit(_file)) Exec(_file, "ROLLBACK;", reason);
+        return false;
+    }
+    CloseStatements();
+    sqlite3_close_v2(_db);
+    _db = _file;
+    _file = nullptr;
+    sqlite3_busy_timeout(_db, kBusyWaitMs);
+    Prepare();
+    _persistent = true;
+    _problem.clear();
+    Debug::Log("Preferences: the values held in memory are saved to \"" + _path + "\" again");
+    if (_commitObserver) _commitObserver();
+    return true;
+}
+
+void PreferenceStore::MaybeRetry() {
+    if (_file && !_inBatch && std::chrono::steady_clock::now() >= _nextRetry) RetrySaving();
+}
+
+void PreferenceStore::NotifyProblem() {
+    if (!_notifyPending || _inBatch) return;
+    _notifyPending = false;
+    if (_notified || !_problemObserver) return;
+    _notified = true;
+    auto observer = _problemObserver;
+    try {
+        observer(_problem);
+    } catch (const std::exception& e) {
+        // The write itself is done; a failing report must not undo it.
+        Debug::LogError(std::string("Preferences: reporting a store problem failed: ") + e.what());
+    }
+}
+
 void PreferenceStore::Batch(const std::function<void()>& writes) {
     std::lock_guard lock(_mutex);
     if (_inBatch) {  // already inside one: the outer batch commits
         writes();
         return;
     }
-    sqlite3_reset(_begin);
-    int rc = sqlite3_step(_begin);
-    sqlite3_reset(_begin);
-    if (rc != SQLITE_DONE) Fail("starting a batch");
+    MaybeRetry();
+    if (Step(_begin) != SQLITE_DONE) {
+        const std::string why = sqlite3_errmsg(_db);
+        if (!OnFile() || !HoldInMemory("starting a batch", why) || Step(_begin) != SQLITE_DONE)
+            throw PreferenceError("Preferences: starting a batch failed on \"" + _path + "\": " + why);
+    }
     _inBatch = true;
+    _batchOps.clear();
     try {
         writes();
     } catch (...) {
         _inBatch = false;
-        sqlite3_reset(_rollback);
-        sqlite3_step(_rollback);
-        sqlite3_reset(_rollback);
+        _batchOps.clear();
+        if (!sqlite3_get_autocommit(_db)) Step(_rollback);
+        NotifyProblem();
         throw;
     }
     _inBatch = false;
-    sqlite3_reset(_commit);
-    rc = sqlite3_step(_commit);
-    sqlite3_reset(_commit);
-    if (rc != SQLITE_DONE) {
-        std::string msg = sqlite3_errmsg(_db);
-        if (!sqlite3_get_autocommit(_db)) {
-            sqlite3_reset(_rollback);
-            sqlite3_step(_rollback);
-            sqlite3_reset(_rollback);
-        }
-        throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + msg);
-    }
-    if (_commitObserver) _commitObserver();
-}
-
-void PreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
-    if (_inBatch) {
-        int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (rc != SQLITE_DONE) Fail(what);
+    if (Step(_commit) != SQLITE_DONE) {
+        const std::string why = sqlite3_errmsg(_db);
+        if (!sqlite3_get_autocommit(_db)) Step(_rollback);
+        // The file keeps its last commit; the whole batch goes to the copy in memory instead.
+        bool held = OnFile() && HoldInMemory("saving a batch", why) && Step(_begin) == SQLITE_DONE;
+        for (const Op& op : _batchOps) held = held && Apply(op) == SQLITE_DONE;
+        held = held && Step(_commit) == SQLITE_DONE;
+        _batchOps.clear();
+        if (!held) throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + why);
+        NotifyProblem();
         return;
     }
-    sqlite3_reset(_begin);
-    if (sqlite3_step(_begin) != SQLITE_DONE) {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        Fail(what);
-    }
-    int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(_commit);
-        rc = sqlite3_step(_commit);
-        sqlite3_reset(_commit);
-        if (rc == SQLITE_DONE) {
-            if (_commitObserver) _commitObserver();
+    _batchOps.clear();
+    if (_commitObserver && !_file) _commitObserver();
+    NotifyProblem();
+}
+
+void PreferenceStore::Write(const Op& op, const char* what) {
+    if (_inBatch) {
+        if (Apply(op) == SQLITE_DONE) {
+            if (OnFile()) _batchOps.push_back(op);
             return;
         }
+        const std::string why = sqlite3_errmsg(_db);
+        if (!OnFile())
+            throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
+        if (!sqlite3_get_autocommit(_db)) Step(_rollback);
+        // The batch goes on in memory from where it was: its earlier writes first, then this one.
+        bool held = HoldInMemory(what, why) && Step(_begin) == SQLITE_DONE;
+        for (const Op& earlier : _batchOps) held = held && Apply(earlier) == SQLITE_DONE;
+        held = held && Apply(op) == SQLITE_DONE;
+        _batchOps.clear();
+        if (!held) throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
+        return;
     }
-    std::string msg = sqlite3_errmsg(_db);
-    if (!sqlite3_get_autocommit(_db)) {
-        sqlite3_reset(_rollback);
-        sqlite3_step(_rollback);
-        sqlite3_reset(_rollback);
+    MaybeRetry();
+    int rc = Step(_begin);
+    if (rc == SQLITE_DONE) {
+        rc = Apply(op);
+        if (rc == SQLITE_DONE) rc = Step(_commit);
     }
-    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + msg);
+    if (rc == SQLITE_DONE) {
+        if (_commitObserver && !_file) _commitObserver();
+        NotifyProblem();
+        return;
+    }
+    const std::string why = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db)) Step(_rollback);
+    if (OnFile() && HoldInMemory(what, why) && Apply(op) == SQLITE_DONE) {
+        NotifyProblem();
+        return;
+    }
+    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(PreferenceType::Int));
-    sqlite3_bind_int(_upsert, 3, value);
-    Write(_upsert, "saving an int");
+    Op op;
+    op.key = key;
+    op.type = PreferenceType::Int;
+    op.intValue = value;
+    Write(op, "saving an int");
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(PreferenceType::Float));
-    sqlite3_bind_double(_upsert, 3, static_cast<double>(value));
-    Write(_upsert, "saving a float");
+    Op op;
+    op.key = key;
+    op.type = PreferenceType::Float;
+    op.floatValue = static_cast<double>(value);
+    Write(op, "saving a float");
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(PreferenceType::String));
-    sqlite3_bind_text(_upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    Write(_upsert, "saving a string");
+    Op op;
+    op.key = key;
+    op.type = PreferenceType::String;
+    op.text = value;
+    Write(op, "saving a string");
 }
 
 bool PreferenceStore::Find(const std::string& key, Row& row) const {
@@ -393,13 +588,17 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Write(_delete, "deleting a key");
+    Op op;
+    op.kind = Op::Delete;
+    op.key = key;
+    Write(op, "deleting a key");
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
-    Write(_deleteAll, "deleting all keys");
+    Op op;
+    op.kind = Op::DeleteAll;
+    Write(op, "deleting all keys");
 }
 
 std::vector<PreferenceEntry> PreferenceStore::Entries() const {

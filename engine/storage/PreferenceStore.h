@@ -3,18 +3,23 @@
 // read with another type than the stored one gives the caller's default. Every write runs in
 // its own committed transaction in a write-ahead log, so it survives a killed process once the call
 // has returned. Commits are not synced one by one (synchronous=NORMAL): a power cut may lose the
-// last writes before a checkpoint, never the store itself.
+// last writes before a checkpoint, never the store itself. The log is checkpointed every few dozen
+// pages and cut back to a small size, so it never grows far beyond the store.
 //
 // A file that cannot be opened or read as a preference store (not a database, damaged, or a
 // database of another shape) is never overwritten: it is renamed "<path>.corrupt-<timestamp>",
 // the reason goes to the error log, and a fresh store is created at the path. If even that
-// fails, or the file is there but cannot be used right now (locked, no permission), the store
-// lives in memory for this run and the file is left as it is, so the game always starts. A file
-// that can be read but not written (read-only, on a read-only disk) is copied into memory whole:
+// fails, or the file is there but cannot be used at all, the store lives in memory for this run
+// and the file is left as it is, so the game always starts. A file that can be read but not
+// written (read-only, in a read-only folder or on a read-only mount) is copied into memory whole:
 // the run plays on with its values, and nothing is written back.
 //
-// Write and read failures of an open store (disk full, file removed underneath) throw
-// PreferenceError: a write is never reported as done when it was not.
+// A write the file refuses (disk full, store locked by another process) is not lost and does not
+// stop play: the store copies what the file holds into memory, applies the write there and plays
+// on from memory, reporting the problem once. Every few seconds a later write tries to save the
+// values held in memory back to the file in one transaction; once that succeeds the store is on
+// the file again. Read failures of an open store (file removed underneath) throw PreferenceError.
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -69,24 +74,59 @@ public:
     // Called after each commit has returned from the disk (test tooling: the crash harness
     // kills the process there). An empty function removes it.
     void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
+    // Called once, with problem(), the first time a write the file refused leaves the store in
+    // memory (outside any write, so it may write to the store itself). An empty function removes it.
+    void SetProblemObserver(std::function<void(const std::string&)> observer) {
+        _problemObserver = std::move(observer);
+    }
+    // While values are held in memory after a refused write: tries to save them to the file now;
+    // true when the store is on the file again. Writes try this on their own every few seconds,
+    // and closing the store tries once more.
+    bool RetrySaving();
+    // How long writes wait between two tries to save the held values (test tooling).
+    void SetRetryInterval(std::chrono::milliseconds interval) {
+        _retryInterval = interval;
+        _nextRetry = std::chrono::steady_clock::now() + interval;
+    }
 
     const std::string& path() const { return _path; }
     // Where a bad file found at open was moved to ("" when the file was fine or new).
     const std::string& movedAsidePath() const { return _movedAside; }
-    // False when the file could not be used (or not written) and the store is in memory for this run.
+    // False while the store is in memory: the file could not be used or written.
     bool persistent() const { return _persistent; }
+    // True while values are held in memory after a refused write and will be saved when the file
+    // takes them.
+    bool holdingWrites() const { return _file != nullptr; }
     // Why the store is not persistent ("" when it is).
     const std::string& problem() const { return _problem; }
 
 private:
     struct Row;
+    // One write, kept so that it can be applied again to the copy in memory.
+    struct Op {
+        enum Kind { Upsert, Delete, DeleteAll } kind = Upsert;
+        std::string key;
+        PreferenceType type = PreferenceType::Int;
+        int intValue = 0;
+        double floatValue = 0;
+        std::string text;
+    };
     enum class OpenResult { Ok, Corrupt, Unavailable };
-    OpenResult TryOpen(const std::string& path, std::string& reason);
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    OpenResult TryOpen(const std::string& path, std::string& reason, OpenMode mode = OpenMode::ReadWrite);
+    void OpenReadOnlyCopy(const std::string& problem);
+    void CloseStatements();
     void CloseDb();
     bool MoveAside(const std::string& reason);
     bool CopyToMemory(std::string& reason);
     void Prepare();
-    void Write(sqlite3_stmt* stmt, const char* what);
+    int Apply(const Op& op);
+    int Step(sqlite3_stmt* stmt);
+    bool OnFile() const;
+    void Write(const Op& op, const char* what);
+    bool HoldInMemory(const char* what, const std::string& why);
+    void MaybeRetry();
+    void NotifyProblem();
     bool Find(const std::string& key, Row& row) const;
     [[noreturn]] void Fail(const char* what) const;
 
@@ -105,7 +145,17 @@ private:
     sqlite3_stmt* _rollback = nullptr;
     mutable std::recursive_mutex _mutex;
     bool _inBatch = false;
+    // The batch's writes so far while it runs on the file: replayed into memory if the file
+    // refuses one of them or the commit.
+    std::vector<Op> _batchOps;
+    // The file while values are held in memory after a refused write (_db is then the copy).
+    sqlite3* _file = nullptr;
+    std::chrono::milliseconds _retryInterval{5000};
+    std::chrono::steady_clock::time_point _nextRetry{};
+    bool _notifyPending = false;
+    bool _notified = false;
     std::function<void()> _commitObserver;
+    std::function<void(const std::string&)> _problemObserver;
 };
 
 }  // namespace engine

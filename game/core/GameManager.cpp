@@ -29,6 +29,7 @@ GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
+    ForgetStoreReports();
     delete fonts;
 }
 
@@ -87,6 +88,12 @@ void GameManager::OnDestroy() {
     if (_listening) StartupServices::Get().LoadEvent().RemoveListener(this, &GameManager::OnDataLoadEvent);
     _listening = false;
     if (instance == this) instance = nullptr;
+    ForgetStoreReports();
+}
+
+void GameManager::ForgetStoreReports() {
+    // The store outlives the scene; its reports must not reach a destroyed manager.
+    if (_chainStarted && engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::Store().SetProblemObserver({});
 }
 
 void GameManager::SetFrameRate() {
@@ -158,10 +165,14 @@ void GameManager::InitManagers() {
     loader->SetSliderPosition(5, "SND...");
     CoreLinks::InitializeAppReview(*this);
     loader->SetSliderPosition(5, "GRW...");
-    // Once the dialogs work: a store that will not keep this run's progress is told, once.
+    // Once the dialogs work: a store that will not keep this run's progress is told, once, and so
+    // is a store that starts refusing writes later (a full disk, a lock held by another process).
     auto& store = engine::PlayerPrefs::Store();
     if (!store.persistent() && errors)
         errors->HandleException("[Preferences]", store.problem(), engine::LogType::Error);
+    store.SetProblemObserver([this](const std::string& problem) {
+        if (errors) errors->HandleException("[Preferences]", problem, engine::LogType::Error);
+    });
     CheckFirstRun();
 }
 

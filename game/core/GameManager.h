@@ -92,6 +92,7 @@ private:
     void RunChainReported();
     void ReportStartFailure(const std::string& what);
     engine::Sequence OnlineTimeoutSequence();
+    void ForgetStoreReports();
 
     GameState _state = GameState::TimeIsOn;
     bool _chainStarted = false;

@@ -202,7 +202,8 @@ std::string HeadlessDriver::Execute(const std::string& line, std::ostream& out) 
         step(n);
     } else if (cmd == "state") {
         if (!args.empty()) return "state takes no arguments";
-        out << State().dump() << '\n';
+        // Stored text may hold any bytes (a string preference, an error record): never fail on it.
+        out << State().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         out.flush();
     } else if (cmd == "quit") {
         if (!args.empty()) return "quit takes no arguments";

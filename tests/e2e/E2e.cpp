@@ -35,12 +35,13 @@ std::string ReadFile(const fs::path& p) {
 }
 }  // namespace
 
-RunResult RunFenwatch(const std::vector<std::string>& args) {
+RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper) {
     TempDir capture;
     fs::path outPath = fs::path(capture.path()) / "stdout";
     fs::path errPath = fs::path(capture.path()) / "stderr";
 
-    std::vector<std::string> argvStore{FENWATCH_EXECUTABLE};
+    std::vector<std::string> argvStore = wrapper;
+    argvStore.push_back(FENWATCH_EXECUTABLE);
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argvStore) argv.push_back(a.data());
@@ -52,7 +53,7 @@ RunResult RunFenwatch(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
     int status = 0;
@@ -81,7 +82,7 @@ RunResult RunWithScriptPath(const std::string& scriptPath, const std::vector<std
         args.push_back(p);
     }
     args.insert(args.end(), options.args.begin(), options.args.end());
-    return RunFenwatch(args);
+    return RunFenwatch(args, options.wrapper);
 }
 }  // namespace
 

@@ -16,6 +16,9 @@
 struct RunOptions {
     std::vector<std::string> args;  // extra arguments, e.g. {"--seed", "7"}
     std::string dataDir;            // "" -> a fresh temporary folder
+    // A command that runs fenwatch as its trailing arguments, e.g. {"unshare", "-m", "sh", "-c",
+    // "mount ... && exec \"$@\"", "sh"}: the run happens inside it.
+    std::vector<std::string> wrapper;
 };
 
 struct RunResult {
@@ -30,7 +33,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& p
 RunResult RunScriptText(const std::string& text, const std::vector<std::string>& prefs = {},
                         const RunOptions& options = {});
 // Runs fenwatch with exactly these arguments (no --headless added).
-RunResult RunFenwatch(const std::vector<std::string>& args);
+RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {});
 
 // A temporary folder removed when this goes out of scope.
 class TempDir {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "E2e.h"
 #include "tests/support/Unwritable.h"
@@ -34,7 +39,100 @@ void PlayToDayOne(const RunOptions& options) {
     ASSERT_EQ(confirm.states.at(0)["prefs"]["Resource_WOOD_1"], 16);
 }
 
+// The wrapper of a run on a small filesystem of its own (a tmpfs in a private mount namespace, gone
+// with the run): it starts from a copy of `seed`, is filled up to `freeBytes` before the game
+// starts, and what it held at the end is copied to `out`. Empty when this user cannot mount.
+std::vector<std::string> OnNearlyFullDisk(const std::string& mountPoint, const std::string& seed,
+                                          const std::string& out, int freeBytes) {
+    if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+    const std::string script =
+        "M=$1 S=$2 O=$3; shift 3; mount -t tmpfs -o size=8m tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && "
+        "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; truncate -s -" +
+        std::to_string(freeBytes) +
+        " \"$M/filler\"; } && \"$@\"; rc=$?; rm -f \"$M/filler\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
+    return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out};
+}
+
+// A copy of a folder, or a folder made read-only for the run: a read-only bind mount for root (in a
+// private mount namespace), the mode bits for anyone else. Empty when neither works here.
+std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
+    if (geteuid() != 0)
+        return chmod(dir.c_str(), 0555) == 0 ? std::vector<std::string>{"env"} : std::vector<std::string>{};
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+    return {"unshare",
+            "-m",
+            "--propagation",
+            "private",
+            "sh",
+            "-c",
+            "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"",
+            "sh",
+            dir};
+}
+
 }  // namespace
+
+// The disk fills during play, for real: the game says so once and plays on (the clock runs), and
+// the next start on what the disk kept is clean, on the last day the store had saved.
+TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
+    TempDir seed, disk, out;
+    RunOptions full;
+    full.dataDir = disk.path();
+    full.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), 32 * 1024);
+    if (full.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions);
+
+    auto run = RunScriptText("state\nmenu play\nwait 40\nstate\n", {}, full);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["day"], 1);
+    EXPECT_EQ(run.states[0]["errors"]["open"], false);
+    auto& later = run.states[1];
+    EXPECT_EQ(later["errors"]["open"], true);
+    EXPECT_NE(later["clock"]["hours"], "8:00") << "the clock runs";
+    EXPECT_EQ(Count(run.err, "cannot save to"), 1) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("database or disk is full"), std::string::npos);
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("state\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["day"], 1);
+    EXPECT_EQ(again.states[0]["wood"]["count"], 16);
+    EXPECT_EQ(again.states[0]["isFirstRun"], false);
+    EXPECT_EQ(again.states[0]["errors"]["open"], false);
+    EXPECT_EQ(Count(again.err, "[error]"), 0) << again.err.substr(0, 2000);
+    for (auto& e : fs::directory_iterator(out.path()))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
+// A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
+// the day resumes from the store, the error is shown once, and play goes on from memory.
+TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
+    TempDir data;
+    RunOptions options;
+    options.dataDir = data.path();
+    PlayToDayOne(options);
+    const fs::path store = fs::path(data.path()) / "prefs.sqlite3";
+    const std::string before = ReadAll(store);
+    options.wrapper = InReadOnlyFolder(data.path());
+    if (options.wrapper.empty()) GTEST_SKIP() << "cannot make a folder read-only here";
+
+    auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
+    chmod(data.path().c_str(), 0755);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 2u);
+    auto& start = run.states[0];
+    EXPECT_EQ(start["isFirstRun"], false) << "never a first run with empty preferences";
+    EXPECT_EQ(start["day"], 1);
+    EXPECT_EQ(start["wood"]["count"], 16);
+    EXPECT_EQ(start["errors"]["open"], true);
+    EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
+    EXPECT_TRUE(ReadAll(store) == before);
+}
 
 // A store that cannot be written: the day resumes from it, the error is shown once, and the
 // game plays on from memory (the clock runs) without a failure on every step.

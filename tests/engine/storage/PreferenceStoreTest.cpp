@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,32 +309,256 @@ TEST(PreferenceStore, PathThatCannotBeOpenedIsLeftAloneAndMemoryIsUsed) {
     EXPECT_EQ(s.GetInt("x"), 2);
 }
 
-// A write the disk refuses must fail loudly and leave the stored value as it was. The child
-// process may not grow any file, so the write cannot reach the disk.
-TEST(PreferenceStore, RefusedWriteThrowsAndKeepsTheOldValue) {
-    TempDir dir;
-    const std::string file = (dir.path / "prefs.sqlite3").string();
-    PreferenceStore(file).SetInt("kept", 1);
+namespace {
+
+// Runs body in a child process and returns its exit code (-1 when it did not exit on its own).
+int InChild(const std::function<int()>& body) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        PreferenceStore s(file);
-        rlimit limit{0, 0};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int code = 1;
+        int code = 100;
         try {
-            s.SetString("kept", std::string(100000, 'x'));
-        } catch (const engine::PreferenceError&) {
-            code = s.GetInt("kept") == 1 ? 0 : 2;
+            code = body();
+        } catch (const std::exception& e) {
+            fprintf(stderr, "child: %s\n", e.what());
         }
         _exit(code);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error reported, 2: value changed";
-    EXPECT_EQ(PreferenceStore(file).GetInt("kept"), 1);
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The disk refuses every write of this process while the limit is 0; raising it gives room again.
+void LimitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+}  // namespace
+
+// A write the disk refuses is neither lost nor thrown at the game: the store plays on from memory,
+// says so once, and saves everything it holds when the disk has room again.
+TEST(PreferenceStore, RefusedWritesAreHeldInMemoryAndSavedWhenTheDiskHasRoom) {
+    TempDir dir;
+    const std::string file = (dir.path / "prefs.sqlite3").string();
+    {
+        PreferenceStore seed(file);
+        seed.SetInt("CurrentDay", 3);
+        seed.SetInt("deleted", 1);
+        seed.SetString("lang", "de");
+    }
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> firstRefused;
+        const char* refused;  // the step the file refused, as logged
+    };
+    const Case cases[] = {
+        {"single write", [](PreferenceStore& s) { s.SetString("big", std::string(100000, 'x')); }, "saving a string"},
+        {"batch refused at a write",
+         [](PreferenceStore& s) {
+             s.Batch([&] {
+                 s.SetInt("CurrentDay", 4);
+                 // Larger than the page cache: written out before the commit.
+                 s.SetString("big", std::string(4 << 20, 'x'));
+                 EXPECT_EQ(s.GetInt("CurrentDay"), 4) << "the batch goes on where it was";
+             });
+         },
+         "saving a string"},
+        {"batch refused at its commit",
+         [](PreferenceStore& s) {
+             s.Batch([&] {
+                 s.SetInt("CurrentDay", 4);
+                 s.SetString("big", "x");
+             });
+         },
+         "saving a batch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = (dir.path / "case.sqlite3").string();
+        // The child saves in the end (1), or ends with the disk still full (2), or is killed (3).
+        for (int ending : {1, 2, 3}) {
+            SCOPED_TRACE(ending);
+            fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+            int code = InChild([&] {
+                PreferenceStore s(copy);
+                int reports = 0;
+                std::string reported;
+                s.SetProblemObserver([&](const std::string& problem) {
+                    ++reports;
+                    reported = problem;
+                    s.SetString("_Errors_LastError", problem);  // the report may write to the store
+                });
+                s.SetRetryInterval(std::chrono::milliseconds(0));
+                LimitFileSize(0);
+                engine::Debug::ClearEntries();
+                c.firstRefused(s);
+                if (s.persistent() || !s.holdingWrites()) return 10;
+                if (!engine::Debug::Contains(engine::LogType::Error, std::string(c.refused) + " failed")) return 17;
+                if (reports != 1 || reported.find("cannot save") == std::string::npos) return 11;
+                s.Batch([&] { s.SetInt("Current15", 7); });
+                s.DeleteKey("deleted");
+                for (int i = 0; i < 20; ++i) s.SetFloat("f", static_cast<float>(i));
+                if (reports != 1) return 12;
+                if (s.RetrySaving()) return 13;
+                if (s.GetInt("CurrentDay") != 4 && std::string(c.name) != "single write") return 14;
+                if (s.GetInt("Current15") != 7 || s.HasKey("deleted") || s.GetString("lang") != "de") return 15;
+                if (ending == 3) kill(getpid(), SIGKILL);
+                if (ending == 2) return 0;
+                LimitFileSize(RLIM_INFINITY);
+                s.SetInt("after", 1);  // the next write finds room and saves everything
+                return s.persistent() && !s.holdingWrites() && s.problem().empty() ? 0 : 16;
+            });
+            if (ending == 3) {
+                EXPECT_EQ(code, -1);
+            } else {
+                EXPECT_EQ(code, 0);
+            }
+            engine::Debug::ClearEntries();
+            PreferenceStore s(copy);
+            EXPECT_TRUE(s.persistent()) << "a clean next start";
+            EXPECT_EQ(s.movedAsidePath(), "");
+            EXPECT_EQ(s.GetString("lang"), "de");
+            if (ending == 1) {
+                EXPECT_EQ(s.GetInt("Current15"), 7);
+                EXPECT_EQ(s.GetFloat("f"), 19.0f);
+                EXPECT_FALSE(s.HasKey("deleted"));
+                EXPECT_EQ(s.GetInt("after"), 1);
+                EXPECT_EQ(s.GetString("big").empty(), false);
+                EXPECT_NE(s.GetString("_Errors_LastError").find("cannot save"), std::string::npos);
+            } else {
+                // The file holds its last commit before the disk filled, whole.
+                EXPECT_EQ(s.GetInt("CurrentDay"), 3);
+                EXPECT_TRUE(s.HasKey("deleted"));
+                EXPECT_FALSE(s.HasKey("Current15"));
+            }
+            EXPECT_FALSE(engine::Debug::Contains(engine::LogType::Error, "Preferences"));
+        }
+    }
+}
+
+// Makes a folder read-only for the calling process: a read-only bind mount in a mount namespace of
+// its own for root (whom mode bits do not stop), the mode bits otherwise (of its files too when
+// asked, as on a read-only mount). False when neither works.
+bool MakeFolderReadOnly(const fs::path& dir, bool files) {
+    if (geteuid() != 0) {
+        if (files)
+            for (auto& e : fs::directory_iterator(dir)) chmod(e.path().c_str(), 0444);
+        return chmod(dir.c_str(), 0555) == 0;
+    }
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// A store in a folder that cannot be written (SQLite cannot make the files it keeps beside the
+// database) is still the player's: its values are played on from memory, with the report.
+TEST(PreferenceStore, StoreInAReadOnlyFolderPlaysOnWithItsValues) {
+    struct Case {
+        const char* name;
+        bool killed;    // the last run was killed, leaving its log beside the file
+        bool rollback;  // a store with a rollback journal instead of a write-ahead log
+    };
+    for (Case c : {Case{"closed cleanly", false, false}, Case{"log left by a kill", true, false},
+                   Case{"rollback journal", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path / "prefs.sqlite3";
+        {
+            PreferenceStore s(file.string());
+            s.SetInt("CurrentDay", 3);
+            s.SetString("lang", "de");
+        }
+        if (c.rollback) RunSql(file, "PRAGMA journal_mode=DELETE;");
+        if (c.killed) {
+            ASSERT_EQ(InChild([&] {
+                          PreferenceStore s(file.string());
+                          s.SetInt("CurrentDay", 5);
+                          kill(getpid(), SIGKILL);
+                          return 0;
+                      }),
+                      -1);
+            ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+        }
+        const std::string before = ReadAll(file);
+        const int expectDay = c.killed ? 5 : 3;
+        int code = InChild([&] {
+            // A log beside a file that can still be written would simply be used.
+            if (!MakeFolderReadOnly(dir.path, c.killed)) return 50;
+            int reports = 0;
+            PreferenceStore s(file.string());
+            s.SetProblemObserver([&](const std::string&) { ++reports; });
+            const bool reported = !s.persistent() || (s.SetInt("x", 1), reports == 1);
+            if (!reported) return 10;
+            if (s.GetInt("CurrentDay") != expectDay || s.GetString("lang") != "de") return 11;
+            s.Batch([&] { s.SetInt("CurrentDay", 9); });
+            return s.GetInt("CurrentDay") == 9 ? 0 : 12;
+        });
+        chmod(dir.path.c_str(), 0755);
+        if (code == 50) GTEST_SKIP() << "cannot make a folder read-only here";
+        EXPECT_EQ(code, 0) << "10: not reported, 11: values lost, 12: no play from memory";
+        EXPECT_TRUE(ReadAll(file) == before) << "the file is left as it was";
+        EXPECT_EQ(PreferenceStore(file.string()).GetInt("CurrentDay"), expectDay);
+    }
+}
+
+// Another process holding the store's write lock: the start waits a bounded time, then plays on
+// from memory with the report, and the held values reach the file once the lock is gone.
+TEST(PreferenceStore, WriteLockedStoreIsReportedAndSavedOnceFree) {
+    TempDir dir;
+    const std::string file = (dir.path / "prefs.sqlite3").string();
+    PreferenceStore(file).SetInt("CurrentDay", 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('theirs', 0, 1);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        PreferenceStore s(file);
+        int reports = 0;
+        s.SetProblemObserver([&](const std::string& problem) {
+            ++reports;
+            EXPECT_NE(problem.find("locked"), std::string::npos) << problem;
+        });
+        s.SetRetryInterval(std::chrono::milliseconds(0));
+        EXPECT_EQ(s.GetInt("CurrentDay"), 3) << "a locked store is still read";
+        auto start = std::chrono::steady_clock::now();
+        s.SetInt("isFirstRun", 0);
+        s.SetInt("CurrentDay", 4);
+        s.SetString("_Errors_LastError", "x");
+        auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited, std::chrono::seconds(3)) << "one wait for the lock, not one per write";
+        EXPECT_EQ(reports, 1);
+        EXPECT_TRUE(s.holdingWrites());
+        EXPECT_EQ(s.GetInt("CurrentDay"), 4);
+        sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        EXPECT_TRUE(s.RetrySaving());
+        EXPECT_TRUE(s.persistent());
+    }
+    sqlite3_close(other);
+    PreferenceStore s(file);
+    EXPECT_EQ(s.GetInt("CurrentDay"), 4);
+    EXPECT_TRUE(s.HasKey("isFirstRun"));
+    EXPECT_FALSE(s.HasKey("theirs"));
+}
+
+// Many small commits keep the write-ahead log near its limit instead of letting it reach megabytes.
+TEST(PreferenceStore, WriteAheadLogStaysSmall) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    PreferenceStore s(file.string());
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        s.SetInt("Current15", i);
+        s.SetString("key" + std::to_string(i % 50), std::string(300, 'v'));
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(file.string() + "-wal", ec));
+    }
+    EXPECT_LT(largest, 1024u * 1024u) << "the log grew to " << largest << " bytes";
+    EXPECT_EQ(PreferenceStore(file.string()).GetInt("Current15"), 2999);
 }
 
 TEST(PlayerPrefs, StaticsGoToTheStoreOpenedLast) {

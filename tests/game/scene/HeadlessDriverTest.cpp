@@ -2,6 +2,11 @@
 
 #include "support/HeadlessGameTest.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +73,71 @@ TEST_F(HeadlessDriverTest, PrefsAreWrittenBeforeTheGameStarts) {
     EXPECT_EQ(s["prefs"]["isFirstRun"], 1);
     EXPECT_FLOAT_EQ(s["prefs"]["_dayLenght"].get<float>(), 40.5f);
     EXPECT_EQ(s["prefs"]["name"], "a b=c:d");
+}
+
+// Stored text is whatever bytes were stored (a record copied from a binary file): the state report
+// replaces the bytes that are not UTF-8 and keeps the rest, in values and keys alike.
+TEST_F(HeadlessDriverTest, StoredTextThatIsNotUtf8IsReplacedInTheState) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:1", "_Errors_LastError=string:at \xff\xfe end", "lone=string:\xc3",
+                     "k\x80"
+                     "ey=int:4",
+                     "fine=string:Лес"};
+    ASSERT_EQ(Run("state\nwait 1\nstate\n", options), 0) << err.str();
+    auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    for (auto& s : states) {
+        EXPECT_EQ(s["prefs"]["_Errors_LastError"], "at \ufffd\ufffd end");
+        EXPECT_EQ(s["prefs"]["lone"], "\ufffd");
+        EXPECT_EQ(s["prefs"]["k\ufffdey"], 4);
+        EXPECT_EQ(s["prefs"]["fine"], "Лес");
+    }
+}
+
+// A store that starts refusing writes during play (another process takes its write lock): one
+// error report, the clock runs on, and what was held in memory reaches the file once it is free.
+TEST_F(HeadlessDriverTest, StoreRefusingWritesDuringPlayIsReportedOnceAndPlayGoesOn) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("fenwatch-held-" + std::to_string(getpid()) + ".sqlite3")).string();
+    std::filesystem::remove(file);
+    PlayerPrefs::Open(file);
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:1"};
+    Build(options);
+    std::ostringstream ignored;
+    ASSERT_EQ(driver->Execute("menu play", ignored), "");
+    driver->scene().StepFrames(120);
+    ASSERT_EQ(driver->State()["errors"]["open"], false);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    engine::Debug::ClearEntries();
+    const std::string clockBefore = driver->State()["clock"]["hours"];
+    driver->scene().StepFrames(600);
+    auto held = driver->State();
+    EXPECT_EQ(held["errors"]["open"], true);
+    EXPECT_NE(held["prefs"]["_Errors_LastError"].get<std::string>().find("locked"), std::string::npos);
+    EXPECT_NE(held["clock"]["hours"], clockBefore) << "the clock runs on";
+    EXPECT_TRUE(PlayerPrefs::Store().holdingWrites());
+    int reports = 0;
+    for (const auto& e : engine::Debug::Entries()) reports += e.text.find("cannot save") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::Store().SetRetryInterval(std::chrono::milliseconds(0));
+    driver->scene().StepFrames(120);
+    EXPECT_TRUE(PlayerPrefs::Store().persistent()) << "saved once the file takes writes again";
+    const float current15 = PlayerPrefs::GetFloat("Current15", -1);
+    driver.reset();
+    PlayerPrefs::Close();
+    {
+        engine::PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetFloat("Current15", -2), current15);
+        EXPECT_TRUE(reopened.HasKey("isFirstRun"));
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
 }
 
 TEST_F(HeadlessDriverTest, BadPrefsAreRefusedWithTheReason) {
