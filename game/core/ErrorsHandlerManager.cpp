@@ -33,6 +33,8 @@ void ErrorsHandlerManager::HandleException(const std::string& logString, const s
     inProcess = true;
     CoreLinks::ShowError(*gm, stackTrace);
     gameObject->SetActive(true);
+    // Over any window already open (a failure can come while the morning's message is up).
+    gameObject->SetAsLastSibling();
 }
 
 void ErrorsHandlerManager::ReturnDialogResult(bool) {

@@ -147,6 +147,17 @@ RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
 
 // The error sink's own object is the error panel: it moves under the container and gets its
 // look; OK answers the sink and closes the panel with the container.
+// A window still open beside the error panel (the morning's message under a failed save).
+bool OtherPanelOpen(DialogControl* container, const GameObject* errorPanel) {
+    for (const auto& child : container->PanelParent()->children()) {
+        const GameObject* panel = child.get();
+        if (!panel || panel == errorPanel || panel == container->blackOutPanel.get() || panel->name == "Backdrop")
+            continue;
+        if (panel->activeSelf()) return true;
+    }
+    return false;
+}
+
 void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     if (!ctx.gm->errors) return;
     ErrorsHandlerManager* errors = ctx.gm->errors.get();
@@ -169,7 +180,8 @@ void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     ok->onClick.AddListener(ok, ok, [sink, container] {
         sink->ReturnDialogResult(true);
         sink->Hide();
-        container->Hide();
+        // The window under the error stays up for its own answer.
+        if (!OtherPanelOpen(container.get(), sink->gameObject)) container->Hide();
     });
 }
 

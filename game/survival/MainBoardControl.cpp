@@ -52,9 +52,7 @@ void MainBoardControl::SetCurrentDay(int day) { engine::PlayerPrefs::SetInt(kCur
 int MainBoardControl::PendingNewDay() { return engine::PlayerPrefs::GetInt(kPendingNewDay, 0); }
 
 int MainBoardControl::LastSavedDay() const {
-    // A store from before the key was kept: every day it counted has its files.
-    if (!engine::PlayerPrefs::HasKey(kLastSavedDay)) return GetCurrentDay();
-    return std::max(0, engine::PlayerPrefs::GetInt(kLastSavedDay, 0));
+    return std::max(0, engine::PlayerPrefs::GetInt(kLastSavedDay, GetCurrentDay()));
 }
 
 void MainBoardControl::Load() {
@@ -90,6 +88,9 @@ void MainBoardControl::Initialize() {
 
     if (int stored = engine::PlayerPrefs::GetInt(kCurrentDay, 0); stored < 0)
         engine::Debug::LogWarning("Stored CurrentDay " + std::to_string(stored) + " is negative; playing day 0");
+
+    // A store kept before the last saved day was: every day it counted has its files.
+    if (!engine::PlayerPrefs::HasKey(kLastSavedDay)) engine::PlayerPrefs::SetInt(kLastSavedDay, GetCurrentDay());
 
     if (gm->isFirstRun) {
         ground->LoadTutorialMap();
@@ -212,8 +213,10 @@ std::string MainBoardControl::CommitDay(const std::function<std::string()>& writ
 
 void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
     if (problem.empty()) return;
-    std::string text = "Day " + std::to_string(day) + " could not be saved (" + problem +
-                       "); play goes on, and a restart resumes day " + std::to_string(LastSavedDay());
+    int saved = LastSavedDay();
+    std::string text =
+        "Day " + std::to_string(day) + " could not be saved (" + problem + "); play goes on, and " +
+        (saved == 0 ? std::string("a restart starts a new game") : "a restart resumes day " + std::to_string(saved));
     engine::Debug::LogError("[MainBoardControl] " + text);
     if (gm->errors) gm->errors->HandleException("[MainBoardControl]", text, engine::LogType::Error);
 }
