@@ -214,13 +214,13 @@ TEST(MainBoardNight, AStartNeverResumesPastTheLastSavedDay) {
         {"a morning to confirm", {{"CurrentDay", 4}, {"LastSavedDay", 3}, {"PendingNewDay", 4}}, 4, true, 3},
         {"a store kept before the saved day was", {{"CurrentDay", 4}}, 4, false, 4},
     };
-    FileHandler::WriteFile(FileHandler::GetSavePath("save_2.txt"), *engine::Resources::LoadText("Level_1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto ints = c.stored;
         ints["Resource_WOOD_2"] = 22;
         ints["Resource_WOOD_4"] = 44;
         BoardFixture f({}, ints);
+        FileHandler::WriteFile(FileHandler::GetSavePath("save_2.txt"), *engine::Resources::LoadText("Level_1"));
         f.Load();
         f.Settle();
         EXPECT_EQ(f.board->GetCurrentDay(), c.day);
