@@ -145,8 +145,6 @@ RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
     return view;
 }
 
-// The error sink's own object is the error panel: it moves under the container and gets its
-// look; OK answers the sink and closes the panel with the container.
 // A window still open beside the error panel (the morning's message under a failed save).
 bool OtherPanelOpen(DialogControl* container, const GameObject* errorPanel) {
     for (const auto& child : container->PanelParent()->children()) {
@@ -158,6 +156,9 @@ bool OtherPanelOpen(DialogControl* container, const GameObject* errorPanel) {
     return false;
 }
 
+// The error sink's own object is the error panel: it moves under the container and gets its
+// look; OK answers the sink and closes the panel, and the container with it unless another
+// window is still open there.
 void BuildErrorPanel(SceneContext& ctx, DialogControl* dialogs) {
     if (!ctx.gm->errors) return;
     ErrorsHandlerManager* errors = ctx.gm->errors.get();
