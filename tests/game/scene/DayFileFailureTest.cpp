@@ -29,7 +29,7 @@ namespace {
 
 const std::vector<std::string> kTuning = {"isFirstRun=int:0",      "_startWood=int:100000",
                                           "_startMeal=int:100000", "_winDaysCount=int:1000",
-                                          "_dayLenght=float:6",    "_animalsSpawnCount=int:3"};
+                                          "_dayLenght=float:3",    "_animalsSpawnCount=int:3"};
 
 bool MorningOpen(const json& s) {
     return s["messages"]["open"] == true && s["messages"]["buttons"] == json::array({"close"});
