@@ -218,7 +218,12 @@ void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
         "Day " + std::to_string(day) + " could not be saved (" + problem + "); play goes on, and " +
         (saved == 0 ? std::string("a restart starts a new game") : "a restart resumes day " + std::to_string(saved));
     engine::Debug::LogError("[MainBoardControl] " + text);
-    if (gm->errors) gm->errors->HandleException("[MainBoardControl]", text, engine::LogType::Error);
+    try {
+        if (gm->errors) gm->errors->HandleException("[MainBoardControl]", text, engine::LogType::Error);
+    } catch (const std::exception& e) {
+        // The sink records into the store; one that refuses must not stop the day as well.
+        engine::Debug::LogError(std::string("[MainBoardControl] the failure could not be reported: ") + e.what());
+    }
 }
 
 void MainBoardControl::LoadPreviousDay() {
@@ -290,9 +295,12 @@ void MainBoardControl::EndBattle(bool isWin) {
 }
 
 void MainBoardControl::Reset() {
-    SetCurrentDay(0);
-    engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
-    engine::PlayerPrefs::SetInt(kLastSavedDay, 0);
+    // Together: a kill in between must not leave an earlier game's saved day beside day 0.
+    engine::PlayerPrefs::Batch([] {
+        engine::PlayerPrefs::SetInt(kCurrentDay, 0);
+        engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+        engine::PlayerPrefs::SetInt(kLastSavedDay, 0);
+    });
     clock->SetClock();
 }
 
