@@ -85,7 +85,22 @@ std::string DecodeText(const std::string& bytes) {
 
 std::string Reason(int err) { return std::strerror(err); }
 
+FileHandler::WriteFault& Fault() {
+    static FileHandler::WriteFault fault;
+    return fault;
+}
+
+std::function<void(const std::string&)>& ReplaceObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 }  // namespace
+
+void FileHandler::SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+void FileHandler::SetReplaceObserver(std::function<void(const std::string& path)> observer) {
+    ReplaceObserver() = std::move(observer);
+}
 
 std::string FileHandler::GetSavePath(const std::string& fileName) {
     return engine::AppPaths::PersistentDataPath() + "/" + fileName;
@@ -101,6 +116,8 @@ std::string FileHandler::GetLevelsFolderPath(const std::string& fileName) {
 }
 
 void FileHandler::WriteFile(const std::string& path, const std::string& content) {
+    if (const auto& fault = Fault())
+        if (int err = fault(path)) throw FileAccessError(path, "write (" + Reason(err) + ")");
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string tmp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -142,6 +159,11 @@ void FileHandler::WriteFile(const std::string& path, const std::string& content)
         fsync(dfd);
         close(dfd);
     }
+    if (const auto& observer = ReplaceObserver()) observer(path);
+}
+
+void FileHandler::RemoveFile(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) throw FileAccessError(path, "remove (" + Reason(errno) + ")");
 }
 
 std::string FileHandler::ReadSaveFile(const std::string& path) {

@@ -10,6 +10,7 @@
 // An absent save file, an empty text or exactly "{}" reads as an empty list. Only regular files
 // (or links to one) of at most kMaxSaveFileBytes are read: a FIFO or a device would block or
 // never end.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,16 @@ public:
 
     // Replaces the file's whole content. Throws FileAccessError.
     static void WriteFile(const std::string& path, const std::string& content);
+    // Removes the file; one that is not there is fine. Throws FileAccessError.
+    static void RemoveFile(const std::string& path);
+
+    // Test tooling: called with the target of every WriteFile before anything is written. A
+    // non-zero errno fails that write as the disk would have (ENOSPC for a full disk); returning
+    // 0 lets it go on, so the same hook can count the writes. An empty function removes it.
+    using WriteFault = std::function<int(const std::string& path)>;
+    static void SetWriteFault(WriteFault fault);
+    // Test tooling: called with the target once a write has put the new file in its place.
+    static void SetReplaceObserver(std::function<void(const std::string& path)> observer);
     // The file's text as UTF-8, or "" when no file exists there. Throws FileAccessError, also
     // for anything but a regular file and for a file above kMaxSaveFileBytes.
     static std::string ReadSaveFile(const std::string& path);

@@ -43,6 +43,7 @@ void WorldLinks::InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animal
     animals->Initialize(ground);
 }
 void WorldLinks::SaveAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day) { animals->SaveState(day); }
+void WorldLinks::DiscardAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day) { animals->DiscardState(day); }
 void WorldLinks::SpawnAnimals(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnAnimals(); }
 void WorldLinks::SpawnTutorialAnimal(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnTutorialAnimal(); }
 bool WorldLinks::AnimalOnPosition(const engine::Ref<AnimalSpawnControl>& animals, engine::Vector3 position) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -29,12 +30,30 @@ namespace {
 constexpr const char* kCurrentDay = "CurrentDay";
 // The day whose new-day message is open: a restart shows it again instead of losing it.
 constexpr const char* kPendingNewDay = "PendingNewDay";
+// The last day whose map and animal files are both on the disk. The counter runs ahead of it
+// when a day's file could not be written; no start resumes past it.
+constexpr const char* kLastSavedDay = "LastSavedDay";
+
+// What a day file's write met, or "".
+template <class Write>
+std::string TryWrite(Write write) {
+    try {
+        write();
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
 }  // namespace
 
 // A negative stored counter is damage: it counts as the first day.
 int MainBoardControl::GetCurrentDay() const { return std::max(0, engine::PlayerPrefs::GetInt(kCurrentDay, 0)); }
 void MainBoardControl::SetCurrentDay(int day) { engine::PlayerPrefs::SetInt(kCurrentDay, day); }
 int MainBoardControl::PendingNewDay() { return engine::PlayerPrefs::GetInt(kPendingNewDay, 0); }
+
+int MainBoardControl::LastSavedDay() const {
+    return std::max(0, engine::PlayerPrefs::GetInt(kLastSavedDay, GetCurrentDay()));
+}
 
 void MainBoardControl::Load() {
     Show();
@@ -69,6 +88,9 @@ void MainBoardControl::Initialize() {
 
     if (int stored = engine::PlayerPrefs::GetInt(kCurrentDay, 0); stored < 0)
         engine::Debug::LogWarning("Stored CurrentDay " + std::to_string(stored) + " is negative; playing day 0");
+
+    // A store kept before the last saved day was: every day it counted has its files.
+    if (!engine::PlayerPrefs::HasKey(kLastSavedDay)) engine::PlayerPrefs::SetInt(kLastSavedDay, GetCurrentDay());
 
     if (gm->isFirstRun) {
         ground->LoadTutorialMap();
@@ -117,18 +139,25 @@ engine::Sequence MainBoardControl::NightProcess() {
         engine::Debug::LogWarning("CurrentDay is at its limit and stays there");
     // The morning is saved under the new number before the counter moves, so an application
     // that ends with the message open resumes this game's morning, never an older game's
-    // snapshot of the same number.
+    // snapshot of the same number. The map file goes first and the store's transaction last:
+    // a kill leaves either the old night or the whole morning, never half. The animals come
+    // with the confirmation; a victory has none, so its empty list is written now.
     bool victory = day >= RemoteConfigManager::GetWinDaysCount();
-    // One transaction: a kill leaves either the old night or the whole morning, never half.
-    engine::PlayerPrefs::Batch([&] {
-        SaveDay(day);
-        engine::PlayerPrefs::SetInt(kPendingNewDay, victory ? 0 : day);
+    std::string problem = CommitDay([&] {
+        std::string failed = TryWrite([&] { ground->SaveMap(day); });
+        if (failed.empty() && victory) failed = TryWrite([&] { ground->SaveAnimals(day); });
+        SaveSnapshot(day);
+        // A morning without its map is not resumed: a restart goes back to the last saved day.
+        engine::PlayerPrefs::SetInt(kPendingNewDay, victory || !failed.empty() ? 0 : day);
         SetCurrentDay(day);
+        if (victory && failed.empty()) engine::PlayerPrefs::SetInt(kLastSavedDay, day);
+        return failed;
     });
     clock->SetClock();
     // Play pressed during the night must not run the new day before the player confirms it.
     gm->SetOnPause();
     ShowMorning(day);
+    ReportUnsavedDay(day, problem);
 }
 
 void MainBoardControl::ShowMorning(int day) {
@@ -150,27 +179,82 @@ bool MainBoardControl::CheckEndGame() {
 
 void MainBoardControl::NewDayEvent() {
     int day = GetCurrentDay();
-    // The point, the snapshot and the end of the pending morning are one transaction: a kill
-    // inside the confirmation leaves the morning to confirm again, never a point granted twice.
-    engine::PlayerPrefs::Batch([&] {
+    // Only a morning left to confirm has its map on the disk.
+    bool mapSaved = day != 0 && PendingNewDay() == day;
+    // The animal file first, then the point, the snapshot and the end of the pending morning in
+    // one transaction: a kill inside the confirmation leaves the morning to confirm again (the
+    // animal file it left is dropped at the restart), never a point or a spawn granted twice.
+    std::string problem = CommitDay([&] {
         ground->SpawnAnimals();
         tobrin->SetFreeSkillPoints();
-        SaveDay(day);
+        std::string failed = TryWrite([&] { ground->SaveAnimals(day); });
+        SaveSnapshot(day);
         engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+        if (mapSaved && failed.empty()) engine::PlayerPrefs::SetInt(kLastSavedDay, day);
+        return failed;
     });
+    ReportUnsavedDay(day, problem);
     gm->analyticsManager->NewDay(day);
 }
 
-void MainBoardControl::SaveDay(int day) {
-    ground->SaveState(day);
+void MainBoardControl::SaveSnapshot(int day) {
     tobrin->SaveState(day);
     camp->SaveState(day);
     wood->SaveState(day);
     meal->SaveState(day);
 }
 
+std::string MainBoardControl::CommitDay(const std::function<std::string()>& writes) {
+    std::string problem;
+    try {
+        engine::PlayerPrefs::Batch([&] { problem = writes(); });
+    } catch (const std::exception& e) {
+        // The store refused the day: play goes on with what the game holds.
+        problem = e.what();
+    }
+    return problem;
+}
+
+void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
+    if (problem.empty()) return;
+    int saved = LastSavedDay();
+    std::string text =
+        "Day " + std::to_string(day) + " could not be saved (" + problem + "); play goes on, and " +
+        (saved == 0 ? std::string("a restart starts a new game") : "a restart resumes day " + std::to_string(saved));
+    engine::Debug::LogError("[MainBoardControl] " + text);
+    try {
+        if (gm->errors) gm->errors->HandleException("[MainBoardControl]", text, engine::LogType::Error);
+    } catch (const std::exception& e) {
+        // The sink records into the store; one that refuses must not stop the day as well.
+        engine::Debug::LogError(std::string("[MainBoardControl] the failure could not be reported: ") + e.what());
+    }
+}
+
 void MainBoardControl::LoadPreviousDay() {
     int day = GetCurrentDay();
+    if (day != 0 && PendingNewDay() == day) {
+        // A morning to confirm: any animal file of the day is from a confirmation that was cut
+        // short (or an older game), and the confirmation spawns the day's animals afresh.
+        try {
+            ground->DiscardAnimals(day);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("[MainBoardControl] ") + e.what());
+        }
+    } else if (int saved = LastSavedDay(); saved < day) {
+        // The day's files were not all written: the last day that has them is resumed.
+        engine::Debug::LogWarning("[MainBoardControl] day " + std::to_string(day) + " was not saved whole; day " +
+                                  std::to_string(saved) + " is resumed");
+        CommitDay([&] {
+            SetCurrentDay(saved);
+            engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+            return std::string();
+        });
+        day = saved;
+        if (day == 0) {
+            gm->StartNewGame();
+            return;
+        }
+    }
     // The first day has no snapshot by design; any later day without its map would leave the
     // bare camp, and the next night's save would make that permanent: a new game instead.
     std::string problem = ground->LoadState(day);
@@ -215,8 +299,12 @@ void MainBoardControl::EndBattle(bool isWin) {
 }
 
 void MainBoardControl::Reset() {
-    SetCurrentDay(0);
-    engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+    // Together: a kill in between must not leave an earlier game's saved day beside day 0.
+    engine::PlayerPrefs::Batch([] {
+        engine::PlayerPrefs::SetInt(kCurrentDay, 0);
+        engine::PlayerPrefs::SetInt(kPendingNewDay, 0);
+        engine::PlayerPrefs::SetInt(kLastSavedDay, 0);
+    });
     clock->SetClock();
 }
 

@@ -4,6 +4,7 @@
 // preference store), runs the night, decides between a new day, victory and loss, saves each
 // new day and resumes a saved one, and opens and closes battles. It is gm->mainBoard; other
 // parts reach the board's parts through it (gm->mainBoard->clock, ->wood, ...).
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -54,6 +55,8 @@ public:
 
     // The day whose new-day message was shown and not yet confirmed (0: none).
     static int PendingNewDay();
+    // The last day whose day files were all written (a start resumes no later day).
+    int LastSavedDay() const;
 
 private:
     void Initialize();
@@ -61,7 +64,12 @@ private:
     engine::Sequence NightProcess();
     bool CheckEndGame();
     void NewDayEvent();
-    void SaveDay(int day);
+    // The day's values in the store (the day files are written on their own).
+    void SaveSnapshot(int day);
+    // Runs the day's store writes as one transaction; returns what the writes or the store met.
+    std::string CommitDay(const std::function<std::string()>& writes);
+    // A day file that could not be written: logged and shown in the error panel at once.
+    void ReportUnsavedDay(int day, const std::string& problem);
     // The message after a survived night: victory, or the new day with the nights left.
     void ShowMorning(int day);
     void SetCurrentDay(int day);

@@ -123,6 +123,8 @@ void AnimalSpawnControl::SaveState(int day) {
     FileHandler::SaveToJSON(_saveUnitData, FileHandler::GetSavePath(FileName(day)));
 }
 
+void AnimalSpawnControl::DiscardState(int day) { FileHandler::RemoveFile(FileHandler::GetSavePath(FileName(day))); }
+
 void AnimalSpawnControl::LoadState(int day) {
     auto records = FileHandler::ReadListFromSave<SaveUnitData>(FileHandler::GetSavePath(FileName(day)));
     _items.clear();

@@ -39,7 +39,10 @@ public:
     void SpawnTutorialAnimal();
     // True when an animal's stored position lies less than 0.5 from the point in the plane.
     bool AnimalOnPosition(engine::Vector3 searchPosition) const;
+    // Writes the day's records; throws what the write met (FileHandlerError).
     void SaveState(int day);
+    // Removes the day's file (absent is fine); throws FileAccessError.
+    void DiscardState(int day);
     void LoadState(int day);
 
     // The kind that slot i of n takes on that day.

@@ -72,9 +72,13 @@ void GroundControl::LoadCurrentMap() {
 }
 
 void GroundControl::SaveState(int day) {
-    _mapManager->CreateSave(day);
-    WorldLinks::SaveAnimals(_animals, day);
+    SaveMap(day);
+    SaveAnimals(day);
 }
+
+void GroundControl::SaveMap(int day) { _mapManager->CreateSave(day); }
+void GroundControl::SaveAnimals(int day) { WorldLinks::SaveAnimals(_animals, day); }
+void GroundControl::DiscardAnimals(int day) { WorldLinks::DiscardAnimals(_animals, day); }
 
 std::string GroundControl::LoadState(int day) { return _mapManager->LoadSave(day); }
 

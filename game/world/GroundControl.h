@@ -40,7 +40,12 @@ public:
     void LoadRandomMap();
     void ReloadCurrentMap();
     void LoadCurrentMap();
+    // The day's map file and animal file; each throws what its write met (FileHandlerError).
     void SaveState(int day);
+    void SaveMap(int day);
+    void SaveAnimals(int day);
+    // Removes the day's animal file, left by a new day's confirmation that was cut short.
+    void DiscardAnimals(int day);
     // Loads the day's map; "" or why it gave none (see TilemapManager::LoadSave).
     std::string LoadState(int day);
     void SpawnAnimals();

@@ -251,13 +251,8 @@ std::vector<TilemapData> TilemapManager::BuildRecords() {
 }
 
 void TilemapManager::SaveMap(const std::string& path) {
-    auto records = BuildRecords();
-    try {
-        FileHandler::SaveToJSON<TilemapData>(records, path);
-    } catch (const std::exception& e) {
-        // The day goes on without its save rather than stopping half-way through a new day.
-        engine::Debug::LogError("Map file '" + path + "' could not be written: " + e.what());
-    }
+    // A failed write goes to the caller: the board decides what a day without its map means.
+    FileHandler::SaveToJSON<TilemapData>(BuildRecords(), path);
 }
 
 engine::Sequence TilemapManager::RescanMaps() {

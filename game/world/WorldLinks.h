@@ -31,6 +31,7 @@ public:
     // The animals of the ground.
     static void InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animals, GroundControl* ground);
     static void SaveAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day);
+    static void DiscardAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day);
     static void SpawnAnimals(const engine::Ref<AnimalSpawnControl>& animals);
     static void SpawnTutorialAnimal(const engine::Ref<AnimalSpawnControl>& animals);
     static bool AnimalOnPosition(const engine::Ref<AnimalSpawnControl>& animals, engine::Vector3 position);

@@ -1,7 +1,9 @@
 // Crash safety: the game is played headless in a child process, day after day, and killed with
-// SIGKILL - at random moments, and at each commit of a day's confirmation. After every kill the
-// next start must open the store, read every day file, and resume the last confirmed day with
-// exactly the values that were confirmed (or the morning that was reached, still to confirm).
+// SIGKILL - at random moments, right after each day file is put in place, and right after the
+// confirmation's commit. After every kill the next start must open the store, read every day
+// file, and resume the last confirmed day with exactly the values and animals that were
+// confirmed (or the morning that was reached, still to confirm, which then gives one day's
+// spawn and one point).
 //
 // FENWATCH_CRASH_KILLS sets the number of random kills (a handful by default; the long run
 // takes 100 or more).
@@ -31,6 +33,8 @@
 #include "game/core/SaveFolder.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/scene/SensiblePlayer.h"
+#include "game/wildlife/AnimalSpawnControl.h"
+#include "game/wildlife/UnitType.h"
 #include "game/world/TilemapData.h"
 
 namespace fs = std::filesystem;
@@ -38,12 +42,43 @@ using nlohmann::json;
 
 namespace {
 
-// Short days, plenty of wood and food, no end in sight: every night is survived.
-const std::vector<std::string> kTuning = {"isFirstRun=int:0",    "_startWood=int:5000",
-                                          "_startMeal=int:5000", "_winDaysCount=int:100000",
-                                          "_dayLenght=float:6",  "_animalsSpawnCount=int:0"};
+// Short days, wood and food for thousands of them, no end in sight: every night is survived.
+// A few animals each day, kept off the camp where the hero stays.
+constexpr int kAnimals = 3;
+const std::vector<std::string> kTuning = {
+    "isFirstRun=int:0",         "_startWood=int:2000000", "_startMeal=int:2000000",
+    "_winDaysCount=int:100000", "_dayLenght=float:6",     "_animalsSpawnCount=int:" + std::to_string(kAnimals)};
 
-json Values(const nlohmann::ordered_json& s) { return SensiblePlayer::DayValues(s); }
+// The day's values and its animals as placed (kind and spawn point, in spawn order).
+json Values(const nlohmann::ordered_json& s) {
+    json v = SensiblePlayer::DayValues(s);
+    v["animals"] = json::array();
+    for (const auto& a : s["animals"]) v["animals"].push_back({a["kind"], a["position"]});
+    return v;
+}
+
+// The kinds one confirmation of that day spawns.
+json DayMix(int day) {
+    json kinds = json::array();
+    for (int i = 0; i < kAnimals; ++i) kinds.push_back(UnitTypeName(AnimalSpawnControl::KindForSlot(i, kAnimals, day)));
+    return kinds;
+}
+
+json Kinds(const json& values) {
+    json kinds = json::array();
+    for (const auto& a : values["animals"]) kinds.push_back(a[0]);
+    return kinds;
+}
+
+// The morning's values once confirmed: one more point and the day's spawn, wherever it fell.
+void ExpectConfirmedMorning(const json& morning, const json& now) {
+    EXPECT_EQ(Kinds(now), DayMix(now["day"].get<int>())) << now;
+    json expected = morning, got = now;
+    expected["points"] = expected["points"].get<int>() + 1;
+    expected.erase("animals");
+    got.erase("animals");
+    EXPECT_EQ(got, expected);
+}
 
 bool MorningOpen(const json& s) {
     return s["messages"]["open"] == true && s["messages"]["buttons"] == json::array({"close"});
@@ -81,14 +116,26 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
     return driver;
 }
 
-// The child: plays until killed. With killAtCommit > 0 it kills itself at that commit of its
-// first confirmation, or just after the confirmation when it has fewer commits.
-[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, int killAtCommit) {
+// Where the child kills itself: never (it is killed from outside), right after the night's map
+// file is in place, right after the confirmation's animal file is in place, right after the
+// confirmation's commit, or once the confirmation is over.
+enum class KillAt { outside, mapFile, animalFile, confirmCommit, afterConfirmation };
+
+bool Named(const std::string& path, const char* prefix) {
+    return fs::path(path).filename().string().rfind(prefix, 0) == 0;
+}
+
+// The child: plays until killed.
+[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, KillAt killAt) {
     engine::Debug::SetConsole(false);
     auto driver = Start(data);
-    int commits = -1;
+    bool confirming = false;
+    FileHandler::SetReplaceObserver([&](const std::string& path) {
+        if (killAt == KillAt::mapFile && Named(path, "save_")) raise(SIGKILL);
+        if (killAt == KillAt::animalFile && confirming && Named(path, "animals_")) raise(SIGKILL);
+    });
     engine::PlayerPrefs::Store().SetCommitObserver([&] {
-        if (commits >= 0 && ++commits == killAtCommit) raise(SIGKILL);
+        if (killAt == KillAt::confirmCommit && confirming) raise(SIGKILL);
     });
     std::ostringstream out;
     // Play is pressed at the start and after each confirmation only: pressed in the last steps
@@ -98,9 +145,10 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
         json s = driver->State();
         if (MorningOpen(s)) {
             Journal(journal, "M", Values(s));
-            if (killAtCommit > 0) commits = 0;
+            confirming = true;
             if (!driver->Execute("message close", out).empty()) _exit(12);
-            if (killAtCommit > 0) raise(SIGKILL);
+            if (killAt != KillAt::outside) raise(SIGKILL);
+            confirming = false;
             driver->scene().StepFrames(5);
             Journal(journal, "C", Values(driver->State()));
             if (!driver->Execute("menu play", out).empty()) _exit(14);
@@ -135,11 +183,11 @@ protected:
     }
 
     // One child run, ended by a kill: its own, or ours after `ms` milliseconds.
-    void RunAndKill(int killAtCommit, int ms) {
+    void RunAndKill(KillAt killAt, int ms) {
         engine::PlayerPrefs::Close();  // no connection crosses the fork
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) PlayUntilKilled(data, journal, killAtCommit);
+        if (pid == 0) PlayUntilKilled(data, journal, killAt);
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -180,20 +228,16 @@ protected:
                 EXPECT_EQ(now, *morning);
             else if (confirmed)
                 EXPECT_EQ(now["day"].get<int>(), (*confirmed)["day"].get<int>() + 1) << now;
+            EXPECT_EQ(now["animals"], json::array()) << "a morning's animals come with its confirmation";
             ASSERT_EQ(driver->Execute("message close", out), "");
             driver->scene().StepFrames(5);
             json after = Values(driver->State());
-            if (lastIsMorning && now["day"] == (*morning)["day"]) {
-                json expected = *morning;
-                expected["points"] = expected["points"].get<int>() + 1;  // the new day's point, once
-                EXPECT_EQ(after, expected);
-            }
+            if (lastIsMorning && now["day"] == (*morning)["day"]) ExpectConfirmedMorning(*morning, after);
+            EXPECT_EQ(Kinds(after), DayMix(after["day"].get<int>())) << after;
             Journal(journal, "C", after);
         } else if (lastIsMorning && now["day"] == (*morning)["day"]) {
-            // Confirmed by the kill's last commit: the morning plus its one point.
-            json expected = *morning;
-            expected["points"] = expected["points"].get<int>() + 1;
-            EXPECT_EQ(now, expected);
+            // Confirmed by the kill's last commit: the morning plus its one point and its spawn.
+            ExpectConfirmedMorning(*morning, now);
             Journal(journal, "C", now);
         } else if (confirmed) {
             EXPECT_EQ(now, *confirmed);
@@ -212,26 +256,31 @@ protected:
 
 }  // namespace
 
-TEST_F(CrashSafetyTest, KillsInsideTheConfirmationAndAtRandomLoseNoConfirmedDay) {
-    // Inside the confirmation: at each of its first commits (before the mend it had a dozen).
-    for (int k : {1, 2, 3, 4, 6, 8, 10, 12}) {
-        RunAndKill(k, 180000);  // it kills itself at the morning; a sanitized build takes its time
-        if (HasFatalFailure()) return;
-        Verify("kill at commit " + std::to_string(k) + " of a confirmation");
-    }
+TEST_F(CrashSafetyTest, KillsAtEachDayFileAndAtRandomLoseNoConfirmedDay) {
+    // At each step of a new day, twice over so that a resumed day is killed again.
+    const std::pair<KillAt, const char*> steps[] = {{KillAt::mapFile, "the night's map file in place"},
+                                                    {KillAt::animalFile, "the animal file in place"},
+                                                    {KillAt::confirmCommit, "the confirmation's commit"},
+                                                    {KillAt::afterConfirmation, "the confirmation over"}};
+    for (int round = 0; round < 2; ++round)
+        for (auto [killAt, what] : steps) {
+            RunAndKill(killAt, 180000);  // it kills itself; a sanitized build takes its time
+            if (HasFatalFailure()) return;
+            Verify(std::string("kill right after ") + what);
+        }
     // At random moments of play, nights and saves included.
     std::mt19937 random(7);
     std::uniform_int_distribution<int> ms(30, 900);
     const int kills = Kills();
     for (int i = 0; i < kills; ++i) {
         int after = ms(random);
-        RunAndKill(0, after);
+        RunAndKill(KillAt::outside, after);
         if (HasFatalFailure()) return;
         Verify("random kill " + std::to_string(i) + " after " + std::to_string(after) + " ms");
     }
     auto lines = ReadJournal(journal);
     int confirmedDays = 0;
     for (auto& l : lines) confirmedDays += l["kind"] == "C";
-    // Each kill inside a confirmation leaves one confirmed day; the random ones add more.
-    EXPECT_GE(confirmedDays, 8) << "the game moved on between the kills";
+    // Each kill from the animal file on leaves one confirmed day; the random ones add more.
+    EXPECT_GE(confirmedDays, 6) << "the game moved on between the kills";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/wildlife/AnimalSpawnControl.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -215,6 +216,58 @@ TEST(MainBoardNight, RestartWithTheNewDayMessageOpenResumesThatMorning) {
     ASSERT_TRUE(g.messages().btnClose->Press());
     EXPECT_EQ(MainBoardControl::PendingNewDay(), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_1"), wood);
+}
+
+// The store may count a day whose files could not be written: a start resumes the last day
+// that has them all, never a later one. A morning still to confirm has its map (the counter
+// moved with it) and resumes as that morning.
+TEST(MainBoardNight, AStartNeverResumesPastTheLastSavedDay) {
+    struct Case {
+        const char* what;
+        std::map<std::string, int> stored;
+        int day;
+        bool morning;
+        int saved;  // the last saved day afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the counter ahead of the saved day", {{"CurrentDay", 4}, {"LastSavedDay", 2}}, 2, false, 2},
+        {"no day saved yet", {{"CurrentDay", 3}, {"LastSavedDay", 0}}, 0, false, 0},
+        {"a morning to confirm", {{"CurrentDay", 4}, {"LastSavedDay", 3}, {"PendingNewDay", 4}}, 4, true, 3},
+        {"a store kept before the saved day was", {{"CurrentDay", 4}}, 4, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ints = c.stored;
+        ints["Resource_WOOD_2"] = 22;
+        ints["Resource_WOOD_4"] = 44;
+        BoardFixture f({}, ints);
+        FileHandler::WriteFile(FileHandler::GetSavePath("save_2.txt"), *engine::Resources::LoadText("Level_1"));
+        f.Load();
+        f.Settle();
+        EXPECT_EQ(f.board->GetCurrentDay(), c.day);
+        EXPECT_EQ(f.messages().IsOpen(), c.morning);
+        if (c.day == 2) EXPECT_EQ(f.wood().Quantity, 22);
+        if (c.day == 4) EXPECT_EQ(f.wood().Quantity, 44);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LastSavedDay", -1), c.saved);
+    }
+}
+
+// A confirmation cut short after its animal file was written: the restart shows the morning
+// without those animals, and confirming it spawns one day's animals.
+TEST(MainBoardNight, AMorningToConfirmDropsTheAnimalFileLeftByACutConfirmation) {
+    BoardFixture f({}, {{"CurrentDay", 2}, {"PendingNewDay", 2}, {"_animalsSpawnCount", 3}, {"Resource_WOOD_2", 50}});
+    FileHandler::WriteFile(
+        FileHandler::GetSavePath("animals_2.txt"),
+        R"({"Items":[{"position":{"x":2,"y":2,"z":0},"type":20},{"position":{"x":3,"y":2,"z":0},"type":20}]})");
+    f.Load();
+    f.Settle();
+    auto* spawner = f.scene.FindComponent<AnimalSpawnControl>();
+    ASSERT_TRUE(f.messages().IsOpen());
+    EXPECT_EQ(spawner->Records().size(), 0u);
+    ASSERT_TRUE(f.messages().btnClose->Press());
+    EXPECT_EQ(spawner->Records().size(), 3u);
+    EXPECT_EQ(FileHandler::ReadListFromSave<SaveUnitData>(FileHandler::GetSavePath("animals_2.txt")).size(), 3u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastSavedDay", -1), 2);
 }
 
 TEST(MainBoardNight, OpenMorningMessageAfterARestartNeverCountsBelowOneNight) {

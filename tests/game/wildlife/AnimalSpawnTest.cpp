@@ -117,6 +117,8 @@ TEST_F(WildlifeTest, AResumedDaysAnimalsMoveWhenTheHoursGoBy) {
     spawner().SpawnAnimals();
     const std::vector<SaveUnitData> saved = spawner().Records();
     board().ground->SaveState(3);
+    // Day 3's files are all in place, so a start may resume it.
+    engine::PlayerPrefs::SetInt("LastSavedDay", 3);
     ASSERT_FALSE(saved.empty());
 
     // The game starts again, on the stored day 3.
