@@ -93,11 +93,12 @@ public:
     static float CurrentValue(const std::string& key);
     // Every value back to 0 or false, as before the first read (tests).
     static void ClearValues();
+    // The most animals a day's spawn may make (also the most a day's animal file may hold).
+    static constexpr int kMaxAnimalsSpawnCount = 1000;
 
 private:
     struct Field;
     static const std::vector<Field>& Fields();
-    static constexpr int kMaxAnimalsSpawnCount = 1000;
     static void ReadFromPrefs();
     // Values the game cannot run on (hours outside 0 to 24, a spawn count past
     // kMaxAnimalsSpawnCount or below 0, a float that is not a finite number) go back to their
