@@ -16,6 +16,7 @@
 struct RunOptions {
     std::vector<std::string> args;  // extra arguments, e.g. {"--seed", "7"}
     std::string dataDir;            // "" -> a fresh temporary folder
+    int timeoutSeconds = 0;         // > 0: a run still going then is killed (timedOut)
 };
 
 struct RunResult {
@@ -23,14 +24,16 @@ struct RunResult {
     std::vector<std::string> lines;      // stdout, one entry per line
     std::vector<nlohmann::json> states;  // every stdout line that parses as a JSON object
     std::string err;                     // stderr
+    bool timedOut = false;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& prefs = {},
                     const RunOptions& options = {});
 RunResult RunScriptText(const std::string& text, const std::vector<std::string>& prefs = {},
                         const RunOptions& options = {});
-// Runs fenwatch with exactly these arguments (no --headless added).
-RunResult RunFenwatch(const std::vector<std::string>& args);
+// Runs fenwatch with exactly these arguments (no --headless added); killed after timeoutSeconds
+// when that is above 0.
+RunResult RunFenwatch(const std::vector<std::string>& args, int timeoutSeconds = 0);
 
 // A temporary folder removed when this goes out of scope.
 class TempDir {
