@@ -181,8 +181,8 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          1,
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    // One case's run; a failed assertion ends only its own case.
+    auto check = [](const Case& c) {
         TempDir data;
         const fs::path dir = data.path();
         RunOptions options;
@@ -215,11 +215,15 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
 
-        if (!c.aside) continue;
+        if (!c.aside) return;
         auto again = RunScriptText(kRestart, {}, options);
         ASSERT_FALSE(again.timedOut);
         ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 4000);
         ASSERT_EQ(again.states.size(), 2u);
         EXPECT_EQ(again.states[0]["errors"]["open"], false) << again.err.substr(0, 4000);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
