@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
+#include "game/world/NightControl.h"
 
 namespace {
 
@@ -269,3 +270,26 @@ TEST_F(WildlifeTest, ATemplateListWithoutASpawnedKindIsRefusedAtStartUp) {
 }
 
 }  // namespace
+
+// "Load day" after a lost night meets a damaged animal file: the day comes back without animals,
+// the file is reported and kept aside, and the night cover still lifts off the reloaded map.
+TEST_F(WildlifeTest, ReloadingADayWithADamagedAnimalFileLiftsTheNightCover) {
+    Start();
+    engine::PlayerPrefs::SetInt("CurrentDay", 1);
+    board().ground->SaveState(1);
+    const std::string path = FileHandler::GetSavePath("animals_1.txt");
+    std::ofstream(path) << R"({"Items":[{"position":{"x":1)";
+    board().nightCover->FullCover();
+    Run(3);
+    engine::Tilemap& cover = *board().ground->_cover;
+    ASSERT_GT(cover.tileCount(), 0u);
+    engine::Debug::ClearEntries();
+
+    board().LoadPreviousDay();
+    Run(3);
+    EXPECT_EQ(cover.tileCount(), 0u);
+    EXPECT_TRUE(Live().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("animals of day 1"), std::string::npos) << Errors()[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
