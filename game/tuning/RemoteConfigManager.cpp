@@ -124,6 +124,7 @@ void RemoteConfigManager::RefuseUnusableValues() {
         {RemoteConfigKeys::_nightHour, 0, 24},
         {RemoteConfigKeys::_morningHour, 0, 24},
         {RemoteConfigKeys::_animalsSpawnCount, 0, kMaxAnimalsSpawnCount},
+        {RemoteConfigKeys::_campMaxLevel, 1, kMaxCampLevel},
     };
     for (const auto& f : Fields()) {
         double v = std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);

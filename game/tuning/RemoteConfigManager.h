@@ -95,14 +95,17 @@ public:
     static void ClearValues();
     // The most animals a day's spawn may make (also the most a day's animal file may hold).
     static constexpr int kMaxAnimalsSpawnCount = 1000;
+    // The highest top level of the camp: its rings, its burn and the night's cover grow with the
+    // level, and a hundred rings already reach far past any map.
+    static constexpr int kMaxCampLevel = 100;
 
 private:
     struct Field;
     static const std::vector<Field>& Fields();
     static void ReadFromPrefs();
     // Values the game cannot run on (hours outside 0 to 24, a spawn count past
-    // kMaxAnimalsSpawnCount or below 0, a float that is not a finite number) go back to their
-    // built-in defaults, each with a warning.
+    // kMaxAnimalsSpawnCount or below 0, a top camp level outside 1 to kMaxCampLevel, a float that
+    // is not a finite number) go back to their built-in defaults, each with a warning.
     static void RefuseUnusableValues();
     static void SaveSettingsInFile();
     static void ApplyRemoteSettings(const engine::ConfigResponse& configResponse);

@@ -397,13 +397,14 @@ TEST_F(Tuning, OutOfRangeValuesAreRefusedAndTheDefaultKept) {
         double held;
     };
     const Case cases[] = {
-        {"_nightHour", 42, 20},          {"_nightHour", -1, 20},         {"_nightHour", 24, 24},
-        {"_morningHour", 30, 8},         {"_morningHour", -0.5, 8},      {"_morningHour", 0, 0},
-        {"_animalsSpawnCount", 1e8, 10}, {"_animalsSpawnCount", -3, 10}, {"_animalsSpawnCount", 200, 200},
+        {"_nightHour", 42, 20},           {"_nightHour", -1, 20},         {"_nightHour", 24, 24},
+        {"_morningHour", 30, 8},          {"_morningHour", -0.5, 8},      {"_morningHour", 0, 0},
+        {"_animalsSpawnCount", 1e8, 10},  {"_animalsSpawnCount", -3, 10}, {"_animalsSpawnCount", 200, 200},
+        {"_campMaxLevel", 2147483647, 3}, {"_campMaxLevel", 0, 3},        {"_campMaxLevel", 100, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        bool isFloat = std::string(c.key) != "_animalsSpawnCount";
+        bool isFloat = std::string(c.key) != "_animalsSpawnCount" && std::string(c.key) != "_campMaxLevel";
         for (bool fromAnswer : {false, true}) {
             PlayerPrefs::DeleteAll();
             engine::Debug::ClearEntries();
