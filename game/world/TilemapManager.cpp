@@ -28,7 +28,7 @@ const char* kCurrentMapIndex = "CurrentMapIndex";
 // The shipped maps span a few dozen cells; a file far beyond these is damaged or hostile, and
 // the path graph, which holds one entry per cell of the ground's bounding box, would not fit.
 constexpr long long kMaxMapSpan = 1024;
-constexpr std::size_t kMaxMapTiles = 2u * 1024 * 1024;
+constexpr std::size_t kMaxMapTiles = std::size_t{2} * 1024 * 1024;
 // Cells stay well inside int so that neighbours, distances and cube coordinates cannot overflow.
 constexpr int kMaxCellCoordinate = 1 << 20;
 
