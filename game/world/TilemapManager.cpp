@@ -25,10 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 const char* kCurrentMapIndex = "CurrentMapIndex";
 
-// The shipped maps span a few dozen cells; a file far beyond these is damaged or hostile, and
-// the path graph, which holds one entry per cell of the ground's bounding box, would not fit.
-constexpr long long kMaxMapSpan = 1024;
-constexpr std::size_t kMaxMapTiles = std::size_t{2} * 1024 * 1024;
+// The shipped maps span a few dozen cells; a file far beyond these is damaged or hostile: the
+// path graph holds an entry per cell of the ground's bounding box, and every tile costs an object
+// (a full square of this span already takes some 600 MB).
+constexpr long long kMaxMapSpan = 512;
+constexpr std::size_t kMaxMapTiles = std::size_t{512} * 512;
 // Cells stay well inside int so that neighbours, distances and cube coordinates cannot overflow.
 constexpr int kMaxCellCoordinate = 1 << 20;
 

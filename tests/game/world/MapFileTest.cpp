@@ -146,10 +146,10 @@ TEST_F(WorldTest, AMapPastTheLimitsIsRefusedWhole) {
         std::string text;
         const char* reason;  // nullptr: the map loads
     } cases[] = {
-        {"1024 cells a side", map(cell("-511", "0") + "," + cell("512", "1023")), nullptr},
+        {"512 cells a side", map(cell("-255", "0") + "," + cell("256", "511")), nullptr},
         {"a whole float", map(cell("3.0", "-2")), nullptr},
-        {"1025 cells across", map(cell("-512", "0") + "," + cell("512", "0")), "spans 1025 by 1"},
-        {"1025 cells up", map(cell("0", "0") + "," + cell("0", "-1024")), "spans 1 by 1025"},
+        {"513 cells across", map(cell("-256", "0") + "," + cell("256", "0")), "spans 513 by 1"},
+        {"513 cells up", map(cell("0", "0") + "," + cell("0", "-512")), "spans 1 by 513"},
         {"far from the origin", map(cell("2000000000", "5") + "," + cell("2000000001", "5")), "too far out"},
         {"a deep z", map(cell("0", "0", "-2000000000")), "too far out"},
         {"past the int range", map(cell("0", "0", "8.9e124")), "not a whole number"},
