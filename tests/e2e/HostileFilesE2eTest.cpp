@@ -56,9 +56,9 @@ const char* kRestart =
 
 }  // namespace
 
-// Each case plays a first day to its morning, puts one hostile file in the data folder and starts
-// again: the start ends in seconds, says what it met, moves a refused day file aside, and play goes
-// on (the night cover lifted, the clock running); a third start meets nothing.
+// From a first day played to its morning, each case puts one hostile file in the data folder and
+// starts again: the start ends in seconds, says what it met, moves a refused day file aside, and
+// play goes on (the night cover lifted, the clock running); a third start meets nothing.
 TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
     struct Case {
         const char* name;
@@ -182,17 +182,25 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          false},
     };
     // One case's run; a failed assertion ends only its own case.
-    auto check = [](const Case& c) {
+    // One first day played to its confirmed morning; each case starts from a copy of it.
+    TempDir played;
+    {
+        RunOptions first;
+        first.dataDir = played.path();
+        first.timeoutSeconds = 60;
+        auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, first);
+        ASSERT_EQ(night.exitCode, 0) << night.err;
+        auto confirm = RunScript("new_day_confirm.txt", {}, first);
+        ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
+        ASSERT_EQ(confirm.states.at(0)["day"], 1);
+    }
+    auto check = [&played](const Case& c) {
         TempDir data;
         const fs::path dir = data.path();
+        fs::copy(played.path(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         RunOptions options;
         options.dataDir = data.path();
         options.timeoutSeconds = 60;
-        auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, options);
-        ASSERT_EQ(night.exitCode, 0) << night.err;
-        auto confirm = RunScript("new_day_confirm.txt", {}, options);
-        ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
-        ASSERT_EQ(confirm.states.at(0)["day"], 1);
         c.plant(dir);
 
         LoopbackServer server;  // knows no path: every fetch fails and the cache is read
