@@ -1,5 +1,6 @@
 // The map loader: any bytes as the current day's save are loaded by the game's own map manager,
-// which answers with a map or the reason there is none, never a crash or a throw.
+// which answers with a map or the reason there is none, never a crash or a throw; a map that
+// loads goes on through the path graph's scan.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileHandler::WriteFile(path, std::string(reinterpret_cast<const char*>(data), size));
     TilemapManager& maps = *driver->gm()->mainBoard->ground->_mapManager;
     maps.LoadSave(5);
-    driver->scene().StepFrames(2);
+    // Past the rescan's waits (0.2 s), so that every map that loads is also scanned into the
+    // path graph and announced.
+    driver->scene().StepFrames(15);
     maps.BuildRecords();
     std::filesystem::remove_all(FuzzFolder());
     std::filesystem::create_directories(FuzzFolder());

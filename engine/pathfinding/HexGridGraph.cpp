@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/tilemap/HexGeometry.h"
@@ -56,12 +57,18 @@ void HexGridGraph::Scan() {
             _origin = ground->gameObject ? ground->gameObject->GetPosition() : Vector3{};
             _scale = ground->gameObject ? ground->gameObject->GetLossyScale() : Vector3{1, 1, 1};
             BoundsInt b = ground->cellBounds();
-            grid = WalkabilityGrid({b.xMin(), b.yMin(), 0}, b.size.x, b.size.y);
-            ground->ForEachTile([&](Vector3Int cell, const TileRef&) {
-                if (cell.z != 0) return;
-                bool ok = !_walkable || _walkable(cell);
-                grid.Set(cell, ok ? CellKind::Walkable : CellKind::Blocked);
-            });
+            const long long cells = static_cast<long long>(b.size.x) * b.size.y;
+            if (b.size.x < 0 || b.size.y < 0 || cells > WalkabilityGrid::kMaxCells) {
+                Debug::LogError("Path graph: the ground spans " + std::to_string(b.size.x) + " by " +
+                                std::to_string(b.size.y) + " cells, too many for a graph; the graph is empty");
+            } else {
+                grid = WalkabilityGrid({b.xMin(), b.yMin(), 0}, b.size.x, b.size.y);
+                ground->ForEachTile([&](Vector3Int cell, const TileRef&) {
+                    if (cell.z != 0) return;
+                    bool ok = !_walkable || _walkable(cell);
+                    grid.Set(cell, ok ? CellKind::Walkable : CellKind::Blocked);
+                });
+            }
         }
         BuildFromGrid(grid);
     } else {

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include "engine/tilemap/HexGeometry.h"
 
 namespace engine {
 
+namespace {
+std::size_t CellCount(int width, int height) {
+    const long long n = static_cast<long long>(std::max(0, width)) * std::max(0, height);
+    if (n > WalkabilityGrid::kMaxCells)
+        throw std::length_error("a walkability grid of " + std::to_string(width) + " by " + std::to_string(height) +
+                                " cells is too large");
+    return static_cast<std::size_t>(n);
+}
+}  // namespace
+
 WalkabilityGrid::WalkabilityGrid(Vector3Int min_, int width_, int height_, CellKind fill)
-    : min(min_),
-      width(std::max(0, width_)),
-      height(std::max(0, height_)),
-      cells(static_cast<std::size_t>(width) * height, fill) {
+    : min(min_), width(std::max(0, width_)), height(std::max(0, height_)), cells(CellCount(width_, height_), fill) {
     min.z = 0;
 }
 

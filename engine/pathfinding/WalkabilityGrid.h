@@ -17,11 +17,16 @@ namespace engine {
 enum class CellKind : std::uint8_t { None, Blocked, Walkable };
 
 struct WalkabilityGrid {
+    // The most cells a grid holds (a graph keeps several words per cell): a ground whose bounding
+    // box is larger gives an empty graph instead of gigabytes, and every index fits an int.
+    static constexpr long long kMaxCells = 1LL << 22;
+
     Vector3Int min;  // the cell of the bottom left entry
     int width = 0, height = 0;
     std::vector<CellKind> cells;  // row by row from min.y, each row from min.x
 
     WalkabilityGrid() = default;
+    // Throws std::length_error for more than kMaxCells cells.
     WalkabilityGrid(Vector3Int min_, int width_, int height_, CellKind fill = CellKind::None);
     // Rows of equal length (shorter rows are padded with ' ').
     static WalkabilityGrid FromRows(const std::vector<std::string>& rows, Vector3Int min = {});

@@ -1,13 +1,16 @@
 #include "engine/services/ServiceFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
 
 namespace engine {
@@ -43,21 +46,48 @@ bool ServiceFiles::WriteAtomically(const std::string& path, const std::string& t
 }
 
 std::optional<std::string> ServiceFiles::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Non-blocking, so a FIFO in the file's place cannot hold the open; fstat then judges the
+    // very file that was opened.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxReadBytes) {
+        std::string bytes;
+        char buf[16384];
+        bool ok = true;
+        while (true) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            // A file that grows while it is read is held to the same limit.
+            if (static_cast<long long>(bytes.size()) + n > kMaxReadBytes) {
+                ok = false;
+                break;
+            }
+            bytes.append(buf, static_cast<std::size_t>(n));
+        }
+        if (ok) text = std::move(bytes);
+    }
+    ::close(fd);
+    if (!text)
+        Debug::LogWarning("\"" + path + "\" is not a regular file of at most " + std::to_string(kMaxReadBytes) +
+                          " bytes that can be read; it is ignored");
+    return text;
 }
 
 bool ServiceFiles::AppendLine(const std::string& path, const std::string& line) {
     // One write with O_APPEND: two recorders on one file never interleave inside a line.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Non-blocking: a FIFO without a reader fails the open instead of holding it.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     std::string text = line + "\n";
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              st.st_size + static_cast<long long>(text.size()) <= kMaxAppendedBytes;
     const char* p = text.data();
-    std::size_t left = text.size();
-    bool ok = true;
+    std::size_t left = ok ? text.size() : 0;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {

@@ -9,12 +9,21 @@ namespace engine {
 
 class ServiceFiles {
 public:
+    // Far above what a configuration or a player record takes: a larger file is damaged (or not
+    // ours) and is not read.
+    static constexpr long long kMaxReadBytes = 4LL * 1024 * 1024;
+    // Far above what years of recorded events take: the disk is not filled without end.
+    static constexpr long long kMaxAppendedBytes = 256LL * 1024 * 1024;
+
     // A file of the persistent data folder.
     static std::string InDataFolder(const std::string& fileName);
     // Writes beside `path` and renames over it; false (and nothing changed) when that fails.
     static bool WriteAtomically(const std::string& path, const std::string& text);
+    // The whole file; nullopt when it is missing, unreadable, not a regular file (a FIFO or a
+    // device would block the start or never end) or above kMaxReadBytes.
     static std::optional<std::string> Read(const std::string& path);
-    // Appends `line` and a newline in one write; false when the file cannot be written.
+    // Appends `line` and a newline in one write; false when the file cannot be written, is not a
+    // regular file or would pass kMaxAppendedBytes.
     static bool AppendLine(const std::string& path, const std::string& line);
 };
 

@@ -85,11 +85,18 @@ constexpr Vector3Int FromAxial(Axial a) { return {a.q + (a.r - (a.r & 1)) / 2, a
 
 constexpr int Abs(int v) { return v < 0 ? -v : v; }
 
-// Steps between two cells over neighbours (z ignored).
+// Steps between two cells over neighbours (z ignored). Worked out in 64 bits, so cells at
+// opposite ends of the int range give a large distance rather than an overflow; a distance
+// beyond the int range reads as the largest int.
 constexpr int Distance(Vector3Int a, Vector3Int b) {
-    Axial p = ToAxial(a), q = ToAxial(b);
-    int dq = p.q - q.q, dr = p.r - q.r;
-    return (Abs(dq) + Abs(dr) + Abs(dq + dr)) / 2;
+    auto axialQ = [](Vector3Int c) {
+        const std::int64_t y = c.y;
+        return c.x - (y - (y & 1)) / 2;
+    };
+    const std::int64_t dq = axialQ(a) - axialQ(b), dr = static_cast<std::int64_t>(a.y) - b.y;
+    auto abs = [](std::int64_t v) { return v < 0 ? -v : v; };
+    const std::int64_t d = (abs(dq) + abs(dr) + abs(dq + dr)) / 2;
+    return d > INT32_MAX ? INT32_MAX : static_cast<int>(d);
 }
 
 // The six neighbours, counter-clockwise from +x: east, north-east, north-west, west, south-west,

@@ -10,6 +10,8 @@
 // Used by FileHandler for save files and shipped lists; callers rarely need it directly.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ public:
                 out.push_back(items[i].template get<T>());
             } catch (const nlohmann::json::exception& e) {
                 throw MalformedJson("record " + std::to_string(i) + " of \"Items\" cannot be read: " + e.what());
+            } catch (const MalformedJson& e) {
+                throw MalformedJson("record " + std::to_string(i) + " of \"Items\" cannot be read: " + e.what());
             }
         }
         return out;
@@ -53,6 +57,39 @@ public:
         Json wrapper = Json::object();
         wrapper["Items"] = std::move(array);
         return Dump(wrapper, prettyPrint);
+    }
+
+    // The start of a value's text, for messages about it.
+    template <class J>
+    static std::string Excerpt(const J& value) {
+        std::string text = value.dump();
+        return text.size() > 80 ? text.substr(0, 80) + "..." : text;
+    }
+    // A member that must be a whole number in int range (a whole float such as 3.0 counts); a
+    // missing member is `fallback`. Throws MalformedJson for anything else: converting an
+    // out-of-range number to int is undefined, so the file is refused instead.
+    template <class J>
+    static int WholeMember(const J& object, const char* key, int fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (it->is_number_integer() || it->is_number_float()) {
+            const double v = it->template get<double>();
+            if (v == std::floor(v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return static_cast<int>(v);
+        }
+        throw MalformedJson(std::string("\"") + key + "\" is not a whole number in range: " + Excerpt(*it));
+    }
+    // A member that must be a finite number within float range; a missing member is `fallback`.
+    // Throws MalformedJson otherwise.
+    template <class J>
+    static float FiniteFloatMember(const J& object, const char* key, float fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (it->is_number()) {
+            const double v = it->template get<double>();
+            if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) return static_cast<float>(v);
+        }
+        throw MalformedJson(std::string("\"") + key + "\" is not a finite number in range: " + Excerpt(*it));
     }
 
     // Text of any JSON value with the float rule above.

@@ -1,5 +1,6 @@
 #include "game/survival/CampControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
@@ -14,10 +15,14 @@
 namespace {
 constexpr const char* kFireLevel = "FireLevel";
 std::string DayKey(int day) { return "Camp_" + std::to_string(day); }
+
+// A stored level outside 1 to the top level is damage: the camp's rings, its wood per hour and
+// the night's resources are all worked out from it.
+int ValidLevel(int stored) { return std::clamp(stored, 1, std::max(1, RemoteConfigManager::GetCampMaxLevel())); }
 }  // namespace
 
 int CampControl::Level() {
-    _level = engine::PlayerPrefs::GetInt(kFireLevel, 1);
+    _level = ValidLevel(engine::PlayerPrefs::GetInt(kFireLevel, 1));
     return _level;
 }
 
@@ -59,4 +64,4 @@ void CampControl::Reset() {
 
 void CampControl::SaveState(int day) { engine::PlayerPrefs::SetInt(DayKey(day), Level()); }
 
-void CampControl::LoadState(int day) { SetLevel(engine::PlayerPrefs::GetInt(DayKey(day), Level())); }
+void CampControl::LoadState(int day) { SetLevel(ValidLevel(engine::PlayerPrefs::GetInt(DayKey(day), Level()))); }

@@ -81,12 +81,19 @@ void GameResource::Reset() {
 }
 
 namespace {
-// A count cannot be negative; a stored negative one is damage and reads as nothing.
+// Far above any stock a game gathers, and far enough below the int limit that adding to it
+// cannot overflow.
+constexpr int kMaxStoredCount = 100'000'000;
+
+// A count cannot be negative; a stored negative one is damage and reads as nothing, one past
+// kMaxStoredCount reads as kMaxStoredCount.
 int StoredCount(const std::string& key, int defaultValue) {
     int v = engine::PlayerPrefs::GetInt(key, defaultValue);
-    if (v >= 0) return v;
-    engine::Debug::LogWarning("Stored count " + key + " = " + std::to_string(v) + " is negative; using 0");
-    return 0;
+    if (v >= 0 && v <= kMaxStoredCount) return v;
+    const int used = v < 0 ? 0 : kMaxStoredCount;
+    engine::Debug::LogWarning("Stored count " + key + " = " + std::to_string(v) + " is out of range; using " +
+                              std::to_string(used));
+    return used;
 }
 }  // namespace
 

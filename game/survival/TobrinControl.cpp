@@ -28,6 +28,13 @@ namespace {
 // Far beyond the largest map: a saved position past it is damage, not a place.
 constexpr double kMaxSavedCoordinate = 1e6;
 
+// Stats and levels grow by one a step; a stored one below 0 or past this is damage, and the
+// health and damage worked out from it would overflow.
+constexpr int kMaxStoredStat = 1'000'000;
+int StoredStat(const std::string& key, int defaultValue) {
+    return std::clamp(PlayerPrefs::GetInt(key, defaultValue), 0, kMaxStoredStat);
+}
+
 std::string FloatText(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -37,21 +44,17 @@ std::string FloatText(float v) {
 
 // --- stats: read from the store at each use, written at once
 
-int TobrinControl::FreeSkillPoints() { return PlayerPrefs::GetInt(Key("FreeSkillPoints"), 0); }
+int TobrinControl::FreeSkillPoints() { return StoredStat(Key("FreeSkillPoints"), 0); }
 void TobrinControl::FreeSkillPoints(int v) { PlayerPrefs::SetInt(Key("FreeSkillPoints"), v); }
-int TobrinControl::Power() {
-    return PlayerPrefs::GetInt(Key("PowerTobrin"), RemoteConfigManager::GetTobrinStartPower());
-}
+int TobrinControl::Power() { return StoredStat(Key("PowerTobrin"), RemoteConfigManager::GetTobrinStartPower()); }
 void TobrinControl::Power(int v) { PlayerPrefs::SetInt(Key("PowerTobrin"), v); }
-int TobrinControl::Speed() {
-    return PlayerPrefs::GetInt(Key("SpeedTobrin"), RemoteConfigManager::GetTobrinStartSpeed());
-}
+int TobrinControl::Speed() { return StoredStat(Key("SpeedTobrin"), RemoteConfigManager::GetTobrinStartSpeed()); }
 void TobrinControl::Speed(int v) { PlayerPrefs::SetInt(Key("SpeedTobrin"), v); }
-int TobrinControl::AxeLevel() { return PlayerPrefs::GetInt(Key("AxeLevel"), 0); }
+int TobrinControl::AxeLevel() { return StoredStat(Key("AxeLevel"), 0); }
 void TobrinControl::AxeLevel(int v) { PlayerPrefs::SetInt(Key("AxeLevel"), v); }
-int TobrinControl::RopeLevel() { return PlayerPrefs::GetInt(Key("RopeLevel"), 0); }
+int TobrinControl::RopeLevel() { return StoredStat(Key("RopeLevel"), 0); }
 void TobrinControl::RopeLevel(int v) { PlayerPrefs::SetInt(Key("RopeLevel"), v); }
-int TobrinControl::BowLevel() { return PlayerPrefs::GetInt(Key("BowLevel"), 0); }
+int TobrinControl::BowLevel() { return StoredStat(Key("BowLevel"), 0); }
 void TobrinControl::BowLevel(int v) { PlayerPrefs::SetInt(Key("BowLevel"), v); }
 
 int TobrinControl::GetPower() { return Power(); }
@@ -229,12 +232,12 @@ void TobrinControl::SaveState(int day) {
 
 void TobrinControl::LoadState(int day) {
     std::string d = std::to_string(day);
-    Power(PlayerPrefs::GetInt("Power_" + d, Power()));
-    Speed(PlayerPrefs::GetInt("Speed_" + d, Speed()));
-    AxeLevel(PlayerPrefs::GetInt("Axe_" + d, AxeLevel()));
-    FreeSkillPoints(PlayerPrefs::GetInt("FreeSkillPoint" + d, FreeSkillPoints()));
-    RopeLevel(PlayerPrefs::GetInt("Rope_" + d, RopeLevel()));
-    BowLevel(PlayerPrefs::GetInt("Bow_" + d, BowLevel()));
+    Power(StoredStat("Power_" + d, Power()));
+    Speed(StoredStat("Speed_" + d, Speed()));
+    AxeLevel(StoredStat("Axe_" + d, AxeLevel()));
+    FreeSkillPoints(StoredStat("FreeSkillPoint" + d, FreeSkillPoints()));
+    RopeLevel(StoredStat("Rope_" + d, RopeLevel()));
+    BowLevel(StoredStat("Bow_" + d, BowLevel()));
     std::string pos = PlayerPrefs::GetString("Position_" + d, "");
     engine::Vector3 at{0, 0, 0};
     if (!pos.empty()) {

@@ -94,14 +94,19 @@ public:
     static float CurrentValue(const std::string& key);
     // Every value back to 0 or false, as before the first read (tests).
     static void ClearValues();
+    // The most animals a day's spawn may make (also the most a day's animal file may hold).
+    static constexpr int kMaxAnimalsSpawnCount = 1000;
+    // The highest top level of the camp: its rings, its burn and the night's cover grow with the
+    // level, and a hundred rings already reach far past any map.
+    static constexpr int kMaxCampLevel = 100;
 
 private:
     struct Field;
     static const std::vector<Field>& Fields();
-    static constexpr int kMaxAnimalsSpawnCount = 1000;
     static void ReadFromPrefs();
     // Whether the game can run on a value (hours from 0 to 24, a spawn count from 0 to
-    // kMaxAnimalsSpawnCount, every value a finite number).
+    // kMaxAnimalsSpawnCount, a top camp level from 1 to kMaxCampLevel, every value a finite
+    // number).
     static bool IsUsable(const std::string& key, double value);
     // Values read from the store that the game cannot run on go back to their built-in
     // defaults, each with a warning. An answer's unusable values never get this far: the

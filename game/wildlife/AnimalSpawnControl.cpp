@@ -1,8 +1,13 @@
 #include "game/wildlife/AnimalSpawnControl.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/AppPaths.h"
+#include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
@@ -125,8 +130,44 @@ void AnimalSpawnControl::SaveState(int day) {
 
 void AnimalSpawnControl::DiscardState(int day) { FileHandler::RemoveFile(FileHandler::GetSavePath(FileName(day))); }
 
+std::vector<SaveUnitData> AnimalSpawnControl::ReadDayFile(int day) {
+    const std::string path = FileHandler::GetSavePath(FileName(day));
+    std::string problem;
+    try {
+        auto records = FileHandler::ReadListFromSave<SaveUnitData>(path);
+        problem = CheckRecords(records);
+        if (problem.empty()) return records;
+    } catch (const FileHandlerError& e) {
+        problem = e.what();
+    }
+    // Kept under another name, as an unreadable map is: the next save of that day must not
+    // overwrite it, and the next start must not meet it again.
+    std::error_code ec;
+    const std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
+    std::filesystem::rename(path, aside, ec);
+    problem = "The animals of day " + std::to_string(day) + " could not be read (" + problem +
+              "); the day goes on without them" +
+              (ec ? "; the file could not be moved aside: " + ec.message() : "; the file is kept as '" + aside + "'");
+    engine::Debug::LogError("[AnimalSpawnControl] " + problem);
+    if (gm && gm->errors) gm->errors->HandleException("[AnimalSpawnControl]", problem, engine::LogType::Error);
+    return {};
+}
+
+std::string AnimalSpawnControl::CheckRecords(const std::vector<SaveUnitData>& records) const {
+    // A day's spawn never makes more animals than the tuning allows.
+    if (records.size() > static_cast<std::size_t>(RemoteConfigManager::kMaxAnimalsSpawnCount))
+        return std::to_string(records.size()) + " animals, more than the " +
+               std::to_string(RemoteConfigManager::kMaxAnimalsSpawnCount) + " a day can hold";
+    const engine::Tilemap* map = _ground ? _ground->_ground.get() : nullptr;
+    if (!map) return "";
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!map->HasTile(map->WorldToCell(records[i].position)))
+            return "animal " + std::to_string(i) + " stands off the map";
+    return "";
+}
+
 void AnimalSpawnControl::LoadState(int day) {
-    auto records = FileHandler::ReadListFromSave<SaveUnitData>(FileHandler::GetSavePath(FileName(day)));
+    auto records = ReadDayFile(day);
     _items.clear();
     _saveUnitData.clear();
     if (_refused) return;

@@ -60,6 +60,11 @@ public:
 private:
     const UnitTypeToTemplate* TemplateOf(UnitType type) const;
     int CurrentDay() const;
+    // The records of the day's file; a file that cannot be read, holds too many animals or puts
+    // one off the map is reported, moved aside as "<file>.unreadable-<timestamp>" and gives none.
+    std::vector<SaveUnitData> ReadDayFile(int day);
+    // Why the records cannot be a day's animals ("" when they can).
+    std::string CheckRecords(const std::vector<SaveUnitData>& records) const;
     // Instantiates the kind at the point as a child of this object and initialises it.
     AnimalControl* Place(UnitType type, engine::Vector3 point);
 

@@ -2,6 +2,7 @@
 // One record of the day's animal file: where an animal was spawned or loaded and its kind
 // ({"position":{"x":..,"y":..,"z":..},"type":13}).
 #include "engine/core/Math.h"
+#include "game/core/JsonHelper.h"
 #include "game/wildlife/UnitType.h"
 
 struct SaveUnitData {
@@ -22,7 +23,12 @@ void to_json(Json& j, const SaveUnitData& d) {
 
 template <class Json>
 void from_json(const Json& j, SaveUnitData& d) {
+    // A coordinate beyond float range or not finite would reach the physics as infinity.
     const Json& p = j.at("position");
-    d.position = {p.at("x").template get<float>(), p.at("y").template get<float>(), p.value("z", 0.0f)};
-    d.type = static_cast<UnitType>(j.at("type").template get<int>());
+    if (!p.is_object()) throw MalformedJson("an animal's \"position\" is not an object: " + JsonHelper::Excerpt(p));
+    if (!p.contains("x") || !p.contains("y")) throw MalformedJson("an animal's \"position\" lacks x or y");
+    d.position = {JsonHelper::FiniteFloatMember(p, "x", 0.0f), JsonHelper::FiniteFloatMember(p, "y", 0.0f),
+                  JsonHelper::FiniteFloatMember(p, "z", 0.0f)};
+    if (!j.contains("type")) throw MalformedJson("an animal lacks its \"type\"");
+    d.type = static_cast<UnitType>(JsonHelper::WholeMember(j, "type", 0));
 }

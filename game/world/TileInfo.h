@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/core/JsonHelper.h"
 
 struct TileInfo {
     int id = 0;
@@ -12,7 +13,8 @@ struct TileInfo {
     TileInfo(engine::Vector3Int pos, int guid) : id(guid), position(pos) {}
 };
 
-// Keys in the order the file holds them; missing keys read as 0, unknown keys are ignored.
+// Keys in the order the file holds them; missing keys read as 0, unknown keys are ignored. A
+// member that is not a whole number in int range makes the record unreadable.
 template <class Json>
 void to_json(Json& j, const TileInfo& t) {
     j = Json::object();
@@ -26,11 +28,14 @@ void to_json(Json& j, const TileInfo& t) {
 
 template <class Json>
 void from_json(const Json& j, TileInfo& t) {
-    t.id = j.value("id", 0);
+    if (!j.is_object()) throw MalformedJson("a cell is not an object: " + JsonHelper::Excerpt(j));
+    t.id = JsonHelper::WholeMember(j, "id", 0);
     t.position = {};
     if (auto it = j.find("position"); it != j.end()) {
-        t.position.x = it->value("x", 0);
-        t.position.y = it->value("y", 0);
-        t.position.z = it->value("z", 0);
+        if (!it->is_object())
+            throw MalformedJson("a cell's \"position\" is not an object: " + JsonHelper::Excerpt(*it));
+        t.position.x = JsonHelper::WholeMember(*it, "x", 0);
+        t.position.y = JsonHelper::WholeMember(*it, "y", 0);
+        t.position.z = JsonHelper::WholeMember(*it, "z", 0);
     }
 }

@@ -1,5 +1,6 @@
 #include "game/world/TilemapManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <exception>
@@ -23,6 +24,42 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* kCurrentMapIndex = "CurrentMapIndex";
+
+// The shipped maps span a few dozen cells; a file far beyond these is damaged or hostile: the
+// path graph holds an entry per cell of the ground's bounding box, and every tile costs an object
+// (a full square of this span already takes some 600 MB).
+constexpr long long kMaxMapSpan = 512;
+constexpr std::size_t kMaxMapTiles = std::size_t{512} * 512;
+// Cells stay well inside int so that neighbours, distances and cube coordinates cannot overflow.
+constexpr int kMaxCellCoordinate = 1 << 20;
+
+// Why the records cannot be a map ("" when they can).
+std::string CheckMapLimits(const std::vector<TilemapData>& records) {
+    std::size_t tiles = 0;
+    for (const auto& record : records) {
+        tiles += record.tiles.size();
+        if (tiles > kMaxMapTiles)
+            return "more than " + std::to_string(kMaxMapTiles) + " tiles, more than a map may hold";
+        if (record.tiles.empty()) continue;
+        long long minX = record.tiles[0].position.x, maxX = minX;
+        long long minY = record.tiles[0].position.y, maxY = minY;
+        for (const auto& info : record.tiles) {
+            const engine::Vector3Int& p = info.position;
+            auto far = [](int v) { return v > kMaxCellCoordinate || v < -kMaxCellCoordinate; };
+            if (far(p.x) || far(p.y) || far(p.z))
+                return "the cell (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                       ") of '" + record.key + "' lies too far out";
+            minX = std::min<long long>(minX, p.x);
+            maxX = std::max<long long>(maxX, p.x);
+            minY = std::min<long long>(minY, p.y);
+            maxY = std::max<long long>(maxY, p.y);
+        }
+        if (maxX - minX + 1 > kMaxMapSpan || maxY - minY + 1 > kMaxMapSpan)
+            return "the map '" + record.key + "' spans " + std::to_string(maxX - minX + 1) + " by " +
+                   std::to_string(maxY - minY + 1) + " cells, more than " + std::to_string(kMaxMapSpan) + " a side";
+    }
+    return "";
+}
 
 bool IsKnownTileType(int t) {
     switch (static_cast<TileType>(t)) {
@@ -143,6 +180,8 @@ std::vector<TilemapData> TilemapManager::ReadRecords(const std::string& name, Re
 }
 
 std::string TilemapManager::Load(const std::vector<TilemapData>& records, const std::string& name) {
+    // Refused before a tile is set: the map keeps what it had and the caller reports the file.
+    if (std::string problem = CheckMapLimits(records); !problem.empty()) throw std::length_error(problem);
     LoadData(records);
     std::size_t groundTiles = 0;
     const std::string groundName = _groundMap ? _groundMap->gameObject->name : "";

@@ -7,8 +7,9 @@
 // A map file is a JSON list of TilemapData, the ground map's record first; each cell refers to
 // its tile by the tile's index in levelTileList, so the palette's order is the file format.
 //
-// A day's save that is missing, holds no map or cannot be read gives no map, and LoadSave says
-// why (its caller decides what the player gets); an unreadable one is first renamed
+// A day's save that is missing, holds no map, cannot be read or passes the size a map may have
+// (its span, its tile count, cells far out) gives no map, and LoadSave says why (its caller
+// decides what the player gets); an unreadable or oversized one is first renamed
 // "<file>.unreadable-<timestamp>" so that later saves cannot overwrite it. A shipped level that
 // is missing or broken is replaced by the next one that loads, a missing tutorial map by a
 // level, and either is reported through the error sink.

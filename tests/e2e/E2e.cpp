@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -35,7 +39,8 @@ std::string ReadFile(const fs::path& p) {
 }
 }  // namespace
 
-RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper) {
+RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper,
+                      int timeoutSeconds) {
     TempDir capture;
     fs::path outPath = fs::path(capture.path()) / "stdout";
     fs::path errPath = fs::path(capture.path()) / "stderr";
@@ -57,9 +62,26 @@ RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<st
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {}
+    bool timedOut = false;
+    if (timeoutSeconds > 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        while (true) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid || (done < 0 && errno != EINTR)) break;
+            if (std::chrono::steady_clock::now() >= until) {
+                timedOut = true;
+                kill(pid, SIGKILL);
+                while (waitpid(pid, &status, 0) < 0) {}
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        while (waitpid(pid, &status, 0) < 0) {}
+    }
 
     RunResult r;
+    r.timedOut = timedOut;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = ReadFile(errPath);
     std::istringstream lines(ReadFile(outPath));
@@ -82,7 +104,7 @@ RunResult RunWithScriptPath(const std::string& scriptPath, const std::vector<std
         args.push_back(p);
     }
     args.insert(args.end(), options.args.begin(), options.args.end());
-    return RunFenwatch(args, options.wrapper);
+    return RunFenwatch(args, options.wrapper, options.timeoutSeconds);
 }
 }  // namespace
 

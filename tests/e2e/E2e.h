@@ -19,6 +19,7 @@ struct RunOptions {
     // A command that runs fenwatch as its trailing arguments, e.g. {"unshare", "-m", "sh", "-c",
     // "mount ... && exec \"$@\"", "sh"}: the run happens inside it.
     std::vector<std::string> wrapper;
+    int timeoutSeconds = 0;  // > 0: a run still going then is killed (timedOut)
 };
 
 struct RunResult {
@@ -26,14 +27,17 @@ struct RunResult {
     std::vector<std::string> lines;      // stdout, one entry per line
     std::vector<nlohmann::json> states;  // every stdout line that parses as a JSON object
     std::string err;                     // stderr
+    bool timedOut = false;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& prefs = {},
                     const RunOptions& options = {});
 RunResult RunScriptText(const std::string& text, const std::vector<std::string>& prefs = {},
                         const RunOptions& options = {});
-// Runs fenwatch with exactly these arguments (no --headless added).
-RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {});
+// Runs fenwatch with exactly these arguments (no --headless added), inside the wrapper command
+// when one is given; killed after timeoutSeconds when that is above 0.
+RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {},
+                      int timeoutSeconds = 0);
 
 // A temporary folder removed when this goes out of scope.
 class TempDir {

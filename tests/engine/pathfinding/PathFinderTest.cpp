@@ -278,6 +278,26 @@ TEST_F(GroundGraphTest, ScannedAtFirstUseAndAgainOnlyOnRescan) {
         Run(ABPath::Construct(ground->GetCellCenterWorld({0, 1, 0}), ground->GetCellCenterWorld({4, 1, 0})))->error());
 }
 
+// Two cells far apart make a bounding box of billions of cells: the graph stays empty and says
+// so instead of allocating them or overflowing its cell index; a map back in range scans again.
+TEST_F(GroundGraphTest, AGroundTooLargeForAGraphGivesAnEmptyOne) {
+    ground->SetTile({0, 0, 0}, grass);
+    ground->SetTile({24000, 24000, 0}, grass);
+    finder->graph.SetSource(ground);
+    Debug::ClearEntries();
+    finder->Scan();
+    EXPECT_TRUE(finder->graph.nodes().empty());
+    EXPECT_FALSE(finder->GetNearest(ground->GetCellCenterWorld({0, 0, 0})));
+    EXPECT_TRUE(Debug::Contains(LogType::Error, "too many for a graph"));
+    EXPECT_THROW(WalkabilityGrid({0, 0, 0}, 24001, 24001), std::length_error);
+
+    ground->SetTile({24000, 24000, 0}, nullptr);
+    ground->SetTile({1, 0, 0}, grass);
+    ground->CompressBounds();
+    finder->Scan();
+    EXPECT_EQ(finder->graph.nodes().size(), 2u);
+}
+
 TEST_F(GroundGraphTest, NodePositionsAreThousandthsOfTheCellCentres) {
     groundObject->localPosition = {10, -5, 0};
     Paint(3, 3);

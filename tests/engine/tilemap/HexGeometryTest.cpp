@@ -107,6 +107,11 @@ TEST(HexGeometry, DistanceAndAreas) {
         EXPECT_EQ(hex::Distance(c.a, c.b), c.steps);
         EXPECT_EQ(hex::Distance(c.b, c.a), c.steps);
     }
+    // Cells at the ends of the int range: no overflow, and a distance past int reads as its top.
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(hex::Distance({kMax, 0, 0}, {kMax - 4, 0, 0}), 4);
+    EXPECT_EQ(hex::Distance({kMin, kMin, 0}, {kMax, kMax, 0}), kMax);
+    EXPECT_EQ(hex::Distance({-2000000000, 0, 0}, {2000000000, 0, 0}), kMax);
     // Axial round trip, negative odd rows included.
     for (int y = -7; y <= 7; ++y)
         for (int x = -7; x <= 7; ++x) EXPECT_EQ(hex::FromAxial(hex::ToAxial({x, y, 0})), (Vector3Int{x, y, 0}));

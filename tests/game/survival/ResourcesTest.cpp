@@ -100,12 +100,14 @@ TEST(GameResource, SnapshotMidWayHoldsTheSettledCount) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Resource_WOOD_8"), 8);
 }
 
-// A count cannot be negative: a stored one is shown as 0, with a warning.
+// A count cannot be negative: a stored one is shown as 0, with a warning; one near the int limit,
+// where the next gain would overflow, is held to the largest count.
 TEST(GameResource, NegativeStoredCountsReadAsNothing) {
     BoardFixture f({}, {{"GameResource_WOOD", -5},
                         {"GameResource_FOOD", INT32_MIN},
                         {"Resource_WOOD_2", -1},
-                        {"Resource_FOOD_2", -30}});
+                        {"Resource_FOOD_2", -30},
+                        {"Resource_WOOD_3", INT32_MAX}});
     f.Load();
     EXPECT_EQ(f.wood().Quantity, 0);
     EXPECT_EQ(f.meal().Quantity, 0);
@@ -116,6 +118,11 @@ TEST(GameResource, NegativeStoredCountsReadAsNothing) {
     EXPECT_EQ(f.wood().Quantity, 0);
     EXPECT_EQ(f.meal().value->text, "0");
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "Resource_FOOD_2"));
+    f.wood().LoadState(3);
+    EXPECT_EQ(f.wood().Quantity, 100'000'000);
+    f.wood().Add(5);
+    f.Settle();
+    EXPECT_EQ(f.wood().Quantity, 100'000'005);
 }
 
 TEST(MealControl, EatsEverySixthHourWithFood) {
@@ -183,7 +190,9 @@ TEST(CampControl, BurnIsLevelTimesTheWholeTuningRate) {
         float rate;
         int burn;
     };
-    for (auto [level, rate, burn] : {Case{1, 1, 1}, Case{3, 1, 3}, Case{2, 1.9f, 2}, Case{3, 0.5f, 0}}) {
+    // A stored level past the top level (3) or below 1 is held to the range.
+    for (auto [level, rate, burn] :
+         {Case{1, 1, 1}, Case{3, 1, 3}, Case{2, 1.9f, 2}, Case{3, 0.5f, 0}, Case{INT32_MAX, 1, 3}, Case{-4, 1, 1}}) {
         BoardFixture f({{"_woodPerHour", rate}}, {{"FireLevel", level}, {"_startWood", 50}});
         f.Load();
         EXPECT_EQ(f.camp().GetWoodPerHour(), burn) << level << " " << rate;
@@ -225,6 +234,10 @@ TEST(CampControl, LevelIsStoredRaisedResetAndSnapshotted) {
     EXPECT_EQ(f.camp().GetLevel(), 1);
     f.camp().LoadState(4);
     EXPECT_EQ(f.camp().GetLevel(), 2);
+    engine::PlayerPrefs::SetInt("Camp_6", INT32_MAX);
+    f.camp().LoadState(6);
+    EXPECT_EQ(f.camp().GetLevel(), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FireLevel"), 3);
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST_F(TobrinTest, FightingValuesFollowPowerAndTheAxe) {
     EXPECT_TRUE(hero().HasRope());
 }
 
+// A stored stat past the range is damage: held to it, so health and damage cannot overflow.
+TEST_F(TobrinTest, StoredStatsOutOfRangeAreHeldToTheirRange) {
+    struct Case {
+        const char* pref;
+        int power, speed, axe;
+    } cases[] = {
+        {"PowerTobrin0=int:2147483647", 1'000'000, 10, 0},
+        {"SpeedTobrin0=int:-3", 20, 0, 0},
+        {"AxeLevel0=int:-2147483648", 20, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pref);
+        Start({c.pref});
+        EXPECT_EQ(hero().GetPower(), c.power);
+        EXPECT_EQ(hero().GetMaxHP(), c.power * 5);
+        EXPECT_EQ(hero().GetSpeed(), static_cast<float>(c.speed));
+        EXPECT_EQ(hero().HasAxe(), c.axe > 0);
+    }
+}
+
 TEST_F(TobrinTest, SkillPointsRaiseStatsOnlyWhileThereAreAny) {
     Start();
     hero().SetFreeSkillPoints();

@@ -399,15 +399,19 @@ TEST_F(Tuning, OutOfRangeValuesAreRefused) {
         bool usable;
     };
     const Case cases[] = {
-        {"_nightHour", 42, false},          {"_nightHour", -1, false},         {"_nightHour", 24, true},
-        {"_morningHour", 30, false},        {"_morningHour", -0.5, false},     {"_morningHour", 0, true},
-        {"_animalsSpawnCount", 1e8, false}, {"_animalsSpawnCount", -3, false}, {"_animalsSpawnCount", 200, true},
+        {"_nightHour", 42, false},          {"_nightHour", -1, false},
+        {"_nightHour", 24, true},           {"_morningHour", 30, false},
+        {"_morningHour", -0.5, false},      {"_morningHour", 0, true},
+        {"_animalsSpawnCount", 1e8, false}, {"_animalsSpawnCount", -3, false},
+        {"_animalsSpawnCount", 200, true},  {"_campMaxLevel", 2147483647, false},
+        {"_campMaxLevel", 0, false},        {"_campMaxLevel", 100, true},
     };
     // Usable values that differ from every built-in default, held when an answer comes.
-    const std::map<std::string, double> held = {{"_nightHour", 21}, {"_morningHour", 7}, {"_animalsSpawnCount", 4}};
+    const std::map<std::string, double> held = {
+        {"_nightHour", 21}, {"_morningHour", 7}, {"_animalsSpawnCount", 4}, {"_campMaxLevel", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        const bool isFloat = std::string(c.key) != "_animalsSpawnCount";
+        const bool isFloat = std::string(c.key) != "_animalsSpawnCount" && std::string(c.key) != "_campMaxLevel";
         auto store = [&](double v) {
             if (isFloat)
                 PlayerPrefs::SetFloat(c.key, static_cast<float>(v));

@@ -8,9 +8,18 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
+#include "game/world/NightControl.h"
 #include "support/TempDataFolder.h"
 
 namespace {
+
+// The spawner's error lines since the log was last cleared.
+std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (const auto& e : engine::Debug::Entries())
+        if (e.type == engine::LogType::Error && e.text.rfind("[AnimalSpawnControl]", 0) == 0) out.push_back(e.text);
+    return out;
+}
 
 TEST_F(WildlifeTest, TheDaysMixFollowsTheDayAndTheCount) {
     struct Case {
@@ -154,14 +163,52 @@ TEST_F(WildlifeTest, AResumedDaysAnimalsMoveWhenTheHoursGoBy) {
 TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNone) {
     Start();
     ClearAnimals();
+    engine::Debug::ClearEntries();
     spawner().LoadState(7);
     EXPECT_TRUE(Live().empty());
-    {
-        std::ofstream out(FileHandler::GetSavePath("animals_8.txt"));
-        out << "{\"Items\":[{\"position\":{\"x\":1}";
+    EXPECT_TRUE(Errors().empty()) << "a missing file is a day without animals, nothing to report";
+
+    std::string many = "{\"Items\":[";
+    for (int i = 0; i < 1001; ++i) many += std::string(i ? "," : "") + R"({"position":{"x":0,"y":0},"type":13})";
+    many += "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"cut short", R"({"Items":[{"position":{"x":1})", "Malformed"},
+        {"beyond float range", R"({"Items":[{"position":{"x":1e39,"y":0,"z":0},"type":13}]})", "finite"},
+        {"not a number", R"({"Items":[{"position":{"x":"a","y":0},"type":13}]})", "finite"},
+        {"kind out of range", R"({"Items":[{"position":{"x":0,"y":0},"type":1e12}]})", "whole number"},
+        {"off the map", R"({"Items":[{"position":{"x":0,"y":0},"type":13},{"position":{"x":500,"y":0},"type":13}]})",
+         "animal 1 stands off the map"},
+        {"too many", many, "1001 animals"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Debug::ClearEntries();
+        const std::string path = FileHandler::GetSavePath("animals_8.txt");
+        {
+            std::ofstream out(path);
+            out << c.text;
+        }
+        spawner().LoadState(8);
+        EXPECT_TRUE(Live().empty());
+        EXPECT_TRUE(spawner().Records().empty());
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("animals of day 8"), std::string::npos) << errors[0];
+        // Moved aside, so the next start does not meet it again.
+        EXPECT_FALSE(std::filesystem::exists(path));
+        bool kept = false;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+            if (e.path().filename().string().rfind("animals_8.txt.unreadable-", 0) == 0) {
+                kept = true;
+                std::filesystem::remove(e.path());
+            }
+        EXPECT_TRUE(kept);
     }
-    EXPECT_THROW(spawner().LoadState(8), FileHandlerError);
-    EXPECT_TRUE(Live().empty());
 }
 
 TEST_F(WildlifeTest, EveryResetEventClearsTheAnimalsAtTheFramesEnd) {
@@ -268,3 +315,27 @@ TEST_F(WildlifeTest, ATemplateListWithoutASpawnedKindIsRefusedAtStartUp) {
 }
 
 }  // namespace
+
+// "Load day" after a lost night meets a damaged animal file: the day comes back without animals,
+// the file is reported and kept aside, and the night cover still lifts off the reloaded map.
+TEST_F(WildlifeTest, ReloadingADayWithADamagedAnimalFileLiftsTheNightCover) {
+    Start();
+    engine::PlayerPrefs::SetInt("CurrentDay", 1);
+    board().ground->SaveState(1);
+    engine::PlayerPrefs::SetInt("LastSavedDay", 1);
+    const std::string path = FileHandler::GetSavePath("animals_1.txt");
+    std::ofstream(path) << R"({"Items":[{"position":{"x":1)";
+    board().nightCover->FullCover();
+    Run(3);
+    engine::Tilemap& cover = *board().ground->_cover;
+    ASSERT_GT(cover.tileCount(), 0u);
+    engine::Debug::ClearEntries();
+
+    board().LoadPreviousDay();
+    Run(3);
+    EXPECT_EQ(cover.tileCount(), 0u);
+    EXPECT_TRUE(Live().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("animals of day 1"), std::string::npos) << Errors()[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+}

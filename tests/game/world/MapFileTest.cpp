@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -129,6 +130,54 @@ TEST_F(WorldTest, LoadingRecordsReportsWhatItCannotPlace) {
             EXPECT_NE(TileAt({5, 5, 0}), nullptr);
         }
     }
+}
+
+// A day map past the limits a map may hold is refused whole, before a tile is set: the maps keep
+// what they had, the load says why and the file is kept aside. A map at the limits loads.
+TEST_F(WorldTest, AMapPastTheLimitsIsRefusedWhole) {
+    auto cell = [](const std::string& x, const std::string& y, const std::string& z = "0") {
+        return R"({"id":0,"position":{"x":)" + x + R"(,"y":)" + y + R"(,"z":)" + z + "}}";
+    };
+    auto map = [](const std::string& tiles) {
+        return R"({"Items":[{"key":"Ground","tiles":[)" + tiles + R"(]},{"key":"Obstacles","tiles":[]}]})";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // nullptr: the map loads
+    } cases[] = {
+        {"512 cells a side", map(cell("-255", "0") + "," + cell("256", "511")), nullptr},
+        {"a whole float", map(cell("3.0", "-2")), nullptr},
+        {"513 cells across", map(cell("-256", "0") + "," + cell("256", "0")), "spans 513 by 1"},
+        {"513 cells up", map(cell("0", "0") + "," + cell("0", "-512")), "spans 1 by 513"},
+        {"far from the origin", map(cell("2000000000", "5") + "," + cell("2000000001", "5")), "too far out"},
+        {"a deep z", map(cell("0", "0", "-2000000000")), "too far out"},
+        {"past the int range", map(cell("0", "0", "8.9e124")), "not a whole number"},
+        {"a fraction", map(cell("0.5", "0")), "not a whole number"},
+        {"a text", map(cell("\"1\"", "0")), "not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        groundMap->ClearAllTiles();
+        obstaclesMap->ClearAllTiles();
+        FillGround({0, 0, 0}, {1, 1, 0});
+        obstaclesMap->SetTile({0, 0, 0}, Tile(kRock));
+        const std::string path = FileHandler::GetSavePath("save_2.txt");
+        WriteText(path, c.text);
+        const std::string problem = manager->LoadSave(2);
+        if (!c.reason) {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(obstaclesMap->tileCount(), 0u);
+            EXPECT_TRUE(std::filesystem::exists(path));
+            continue;
+        }
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+        EXPECT_NE(problem.find("save_2.txt"), std::string::npos) << problem;
+        EXPECT_EQ(groundMap->tileCount(), 4u);
+        EXPECT_EQ(obstaclesMap->tileCount(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "kept aside";
+    }
+    Advance(0.25f);  // the rescans run over whatever map the last load left
 }
 
 TEST_F(WorldTest, ABrokenOrMissingFileStillEndsInALoadedMap) {

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "E2e.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSkipTutorial = "isFirstRun=int:0";
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void Fifo(const fs::path& file) {
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0) << file;
+}
+
+// A day map of the three ground cells given, as the game writes one.
+std::string DayMap(const std::vector<std::string>& cells) {
+    std::string tiles;
+    for (const auto& c : cells) tiles += (tiles.empty() ? "" : ",") + std::string(R"({"id":0,"position":)") + c + "}";
+    return R"({"Items":[{"key":"Ground","tiles":[)" + tiles + R"(]},{"key":"Obstacles","tiles":[]}]})";
+}
+
+std::string ManyAnimals(int n) {
+    std::string items;
+    for (int i = 0; i < n; ++i)
+        items += std::string(i ? "," : "") + R"({"position":{"x":0.0,"y":0.0,"z":0.0},"type":13})";
+    return R"({"Items":[)" + items + "]}";
+}
+
+bool MovedAside(const fs::path& data, const std::string& name) {
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename().string().rfind(name + ".unreadable-", 0) == 0) return true;
+    return false;
+}
+
+// After the hostile file: the state once the map has loaded, then a while of play.
+const char* kRestart =
+    "wait 1\n"
+    "state\n"
+    "menu play\n"
+    "wait 5\n"
+    "state\n";
+
+}  // namespace
+
+// From a first day played to its morning, each case puts one hostile file in the data folder and
+// starts again: the start ends in seconds, says what it met, moves a refused day file aside, and
+// play goes on (the night cover lifted, the clock running); a third start meets nothing.
+TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        std::vector<std::string> prefs;  // written at the restart
+        bool online;                     // the restart asks a tuning server, which fails
+        const char* report;              // in the restart's log
+        const char* aside;               // the day file moved aside, or nullptr
+        int day;                         // the day played after the restart
+        bool errorShown;                 // the error dialog is open after the restart
+    };
+    const Case cases[] = {
+        {"a map spanning 48001 cells a side",
+         [](const fs::path& d) {
+             Write(d / "save_1.txt", DayMap({R"({"x":0,"y":0,"z":0})", R"({"x":24000,"y":24000,"z":0})",
+                                             R"({"x":-24000,"y":-24000,"z":0})"}));
+         },
+         {},
+         false,
+         "spans 48001 by 48001 cells",
+         "save_1.txt",
+         0,
+         true},
+        {"a map at the ends of the int range",
+         [](const fs::path& d) {
+             Write(d / "save_1.txt",
+                   DayMap({R"({"x":2000000000,"y":-2000000000,"z":0})", R"({"x":2000000001,"y":-2000000000,"z":0})"}));
+         },
+         {},
+         false,
+         "lies too far out",
+         "save_1.txt",
+         0,
+         true},
+        {"a map cell beyond the int range",
+         [](const fs::path& d) { Write(d / "save_1.txt", DayMap({R"({"x":0,"y":0,"z":8.9e124})"})); },
+         {},
+         false,
+         "not a whole number in range",
+         "save_1.txt",
+         0,
+         true},
+        {"an animal beyond float range",
+         [](const fs::path& d) {
+             Write(d / "animals_1.txt", R"({"Items":[{"position":{"x":1e39,"y":0.0,"z":0.0},"type":13}]})");
+         },
+         {},
+         false,
+         "not a finite number",
+         "animals_1.txt",
+         1,
+         true},
+        {"an animal off the map",
+         [](const fs::path& d) {
+             Write(d / "animals_1.txt", R"({"Items":[{"position":{"x":4000.0,"y":0.0,"z":0.0},"type":13}]})");
+         },
+         {},
+         false,
+         "stands off the map",
+         "animals_1.txt",
+         1,
+         true},
+        {"20,000 animals",
+         [](const fs::path& d) { Write(d / "animals_1.txt", ManyAnimals(20000)); },
+         {},
+         false,
+         "20000 animals",
+         "animals_1.txt",
+         1,
+         true},
+        {"a damaged animal file",
+         [](const fs::path& d) { Write(d / "animals_1.txt", R"({"Items":[{"position":{"x":1)"); },
+         {},
+         false,
+         "Malformed list file",
+         "animals_1.txt",
+         1,
+         true},
+        {"a FIFO as the animal file",
+         [](const fs::path& d) { Fifo(d / "animals_1.txt"); },
+         {},
+         false,
+         "not a regular file",
+         "animals_1.txt",
+         1,
+         true},
+        {"a FIFO as the events file",
+         [](const fs::path& d) { Fifo(d / "analytics-events.jsonl"); },
+         {},
+         false,
+         "cannot write",
+         nullptr,
+         1,
+         false},
+        {"a FIFO as the tuning cache",
+         [](const fs::path& d) { Fifo(d / "remote-config.json"); },
+         {},
+         true,
+         "is not a regular file",
+         nullptr,
+         1,
+         false},
+        {"a device as the tuning cache",
+         [](const fs::path& d) {
+             fs::remove(d / "remote-config.json");
+             fs::create_symlink("/dev/zero", d / "remote-config.json");
+         },
+         {},
+         true,
+         "is not a regular file",
+         nullptr,
+         1,
+         false},
+        {"a camp level at the int limit",
+         [](const fs::path&) {},
+         {"Camp_1=int:2147483647", "FireLevel=int:2147483647"},
+         false,
+         "",
+         nullptr,
+         1,
+         false},
+    };
+    // One case's run; a failed assertion ends only its own case.
+    // One first day played to its confirmed morning; each case starts from a copy of it.
+    TempDir played;
+    {
+        RunOptions first;
+        first.dataDir = played.path();
+        first.timeoutSeconds = 60;
+        auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, first);
+        ASSERT_EQ(night.exitCode, 0) << night.err;
+        auto confirm = RunScript("new_day_confirm.txt", {}, first);
+        ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
+        ASSERT_EQ(confirm.states.at(0)["day"], 1);
+    }
+    auto check = [&played](const Case& c) {
+        TempDir data;
+        const fs::path dir = data.path();
+        fs::copy(played.path(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        RunOptions options;
+        options.dataDir = data.path();
+        options.timeoutSeconds = 60;
+        c.plant(dir);
+
+        LoopbackServer server;  // knows no path: every fetch fails and the cache is read
+        if (c.online) {
+            server.Start();
+            options.args = {"--remote-config", server.Url("/tuning.json")};
+        }
+        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + kRestart, c.prefs, options);
+        ASSERT_FALSE(run.timedOut) << run.err.substr(0, 2000);
+        ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
+        ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
+        EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err.substr(0, 4000);
+        const auto& loaded = run.states[0];
+        EXPECT_EQ(loaded["day"], c.day);
+        EXPECT_EQ(loaded["errors"]["open"], c.errorShown);
+        EXPECT_TRUE(loaded["map"]["cover"].empty()) << "the night cover lifts";
+        EXPECT_FALSE(loaded["map"]["cells"].empty());
+        if (c.aside) EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
+        if (c.prefs.size()) EXPECT_EQ(loaded["camp"]["level"], 3) << "the level is held to the top level";
+        EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
+        EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
+
+        if (!c.aside) return;
+        auto again = RunScriptText(kRestart, {}, options);
+        ASSERT_FALSE(again.timedOut);
+        ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 4000);
+        ASSERT_EQ(again.states.size(), 2u);
+        EXPECT_EQ(again.states[0]["errors"]["open"], false) << again.err.substr(0, 4000);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+    }
+}
