@@ -176,10 +176,11 @@ protected:
         if (MorningOpen(s)) {
             // A morning still to confirm: the one journaled, or a newer one the kill cut off
             // before its journal line.
-            if (lastIsMorning && now["day"] == (*morning)["day"])
+            if (lastIsMorning && now["day"] == (*morning)["day"]) {
                 EXPECT_EQ(now, *morning);
-            else if (confirmed)
+            } else if (confirmed) {
                 EXPECT_EQ(now["day"].get<int>(), (*confirmed)["day"].get<int>() + 1) << now;
+            }
             ASSERT_EQ(driver->Execute("message close", out), "");
             driver->scene().StepFrames(5);
             json after = Values(driver->State());
@@ -213,7 +214,7 @@ protected:
 }  // namespace
 
 TEST_F(CrashSafetyTest, KillsInsideTheConfirmationAndAtRandomLoseNoConfirmedDay) {
-    // Inside the confirmation: at each of its first commits (before the mend it had a dozen).
+    // Inside the confirmation: at commits spread over its first dozen.
     for (int k : {1, 2, 3, 4, 6, 8, 10, 12}) {
         RunAndKill(k, 180000);  // it kills itself at the morning; a sanitized build takes its time
         if (HasFatalFailure()) return;
