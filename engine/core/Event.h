@@ -51,6 +51,25 @@ public:
         }
     }
     std::size_t ListenerCount() const { return _listeners.size(); }
+    // Who listens, in running order (read-only, for tests that pin an order): the owner as bound
+    // (null for a free listener), the type of the bound operation (null for a tagged or free
+    // listener) and whether the owner is still alive.
+    struct ListenerInfo {
+        const void* owner = nullptr;
+        const std::type_info* operation = nullptr;
+        bool alive = true;
+    };
+    std::vector<ListenerInfo> Listeners() const {
+        std::vector<ListenerInfo> out;
+        out.reserve(_listeners.size());
+        for (auto& l : _listeners) out.push_back({l.key.owner, l.key.type, !l.alive || *l.alive});
+        return out;
+    }
+    // Whether the listener at `index` is `op` bound to `owner`.
+    template <class T>
+    bool ListenerIs(std::size_t index, T* owner, void (T::*op)(Args...)) const {
+        return index < _listeners.size() && _listeners[index].key == MakeKey(owner, op);
+    }
     template <class T>
     std::size_t CountOf(T* owner, void (T::*op)(Args...)) const {
         auto k = MakeKey(owner, op);

@@ -334,7 +334,7 @@ std::vector<int> HexGridGraph::FindPath(int start, const std::vector<int>& targe
     while (open > 0) {
         Level* level = &_levels[lowF % kLevels];
         while (level->count == 0) level = &_levels[++lowF % kLevels];
-        std::vector<Open>* row = &_buckets[(lowF % kLevels) * _bucketRow];
+        std::vector<Open>* row = &_buckets[static_cast<std::size_t>(lowF % kLevels) * _bucketRow];
         while (row[level->minH].empty()) ++level->minH;
         const int curH = level->minH;
         auto& bucket = row[curH];

@@ -14,16 +14,20 @@
 namespace engine {
 
 namespace {
+// Box2D keeps a fixture's collider as an integer, so reading it back is an integer-to-pointer
+// cast whatever the optimiser thinks of it.
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
 // Contacts begun inside Box2D's step, kept until the step has returned.
 class ContactQueue : public b2ContactListener {
 public:
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
     void BeginContact(b2Contact* contact) override {
-        // Box2D keeps the collider as an integer.
-        auto* a = reinterpret_cast<Collider2D*>(
-            contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
-        auto* b = reinterpret_cast<Collider2D*>(
-            contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* a = ColliderOf(contact->GetFixtureA());
+        auto* b = ColliderOf(contact->GetFixtureB());
         if (a && b) begun.emplace_back(a, b);
     }
 };

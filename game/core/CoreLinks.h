@@ -3,8 +3,8 @@
 // chain's Initialize steps, the first-run and main-board starts, the reward, the error sink's
 // report and dialog, the font and the settings rows' sounds. Declared here and defined in
 // game/scene, which knows every part, so the core never includes the folders built on it. Each
-// call does what the caller did with the part in hand; a missing part fails as before (a
-// reference to a missing object).
+// call acts on the part as the caller would with the part in hand; a missing part fails as a
+// reference to a missing object does.
 #include <string>
 
 class GameManager;

@@ -10,6 +10,7 @@ class PathInfoControl : public GameComponent {
 public:
     engine::Ref<engine::ui::Text> text;
 
+    using GameComponent::Show;  // the plain show stays beside the one that sets the value
     void Show(float value);
     void Hide();
     float Value() const { return _value; }

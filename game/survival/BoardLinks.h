@@ -2,8 +2,8 @@
 // The main board's and the hero panel's calls into the parts built on the survival rules: the
 // route, the trip panel, the battle board, the game controls, the in-game menu and the tutorial.
 // Declared here and defined in game/scene, which knows every part, so survival never includes
-// the folders above it. Each call does exactly what the board did with the part in hand; a
-// missing part fails as it did (a reference to a missing object).
+// the folders above it. Each call acts on the part exactly as the board would with the part in
+// hand; a missing part fails as a reference to a missing object does.
 #include "engine/core/Object.h"
 
 class GameManager;

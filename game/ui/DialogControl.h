@@ -87,7 +87,7 @@ private:
     void OnHideComplete();
     void SetAlpha(float a);
 
-    IDialogResult* requestSource = nullptr;  // read by nothing
+    [[maybe_unused]] IDialogResult* requestSource = nullptr;  // read by nothing
     bool isInitialized = false;
     bool inFadeIn = false;
     bool inFadeOut = false;

@@ -2,8 +2,8 @@
 // The dialog container's calls into the panels other subsystems build for it (the messages, the
 // hero and camp panels, the help) and the rewarded panel's call into the ad layer. Declared here
 // and defined in game/scene, which knows every part, so the ui kit never includes the folders
-// built on it. Each call does what the container did with the panel in hand; a missing panel
-// fails as before (a reference to a missing object).
+// built on it. Each call acts on the panel as the container would with the panel in hand; a
+// missing panel fails as a reference to a missing object does.
 #include <string>
 
 #include "engine/core/Object.h"

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::ui::Button> _btnClose;
 
     // Runs the panel base's initialisation and binds the close button to OnClose.
-    void Initialize();
+    void Initialize() override;
     // Builds the rows in list order, then shows the panel.
     void ShowSettings();
     // Destroys the rows (at the end of the frame) and closes the dialog.

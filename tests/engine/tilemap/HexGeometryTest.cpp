@@ -146,8 +146,12 @@ TEST(HexGeometry, FarAndNonFinitePointsStayInRange) {
         engine::Vector3Int cell = engine::hex::PointToCell(c.x, c.y);
         EXPECT_EQ(sign(cell.x), c.signX) << c.x << ", " << c.y << " -> " << cell.x;
         EXPECT_EQ(sign(cell.y), c.signY) << c.x << ", " << c.y << " -> " << cell.y;
-        if (c.signX != 0) EXPECT_GT(std::abs(static_cast<long long>(cell.x)), 1000000);
-        if (c.signY != 0) EXPECT_GT(std::abs(static_cast<long long>(cell.y)), 1000000);
+        if (c.signX != 0) {
+            EXPECT_GT(std::abs(static_cast<long long>(cell.x)), 1000000);
+        }
+        if (c.signY != 0) {
+            EXPECT_GT(std::abs(static_cast<long long>(cell.y)), 1000000);
+        }
         // Its neighbours and centre are still plain numbers.
         for (auto n : engine::hex::Neighbours(cell)) EXPECT_TRUE(std::isfinite(engine::hex::CellCenter(n).x));
     }

@@ -442,7 +442,9 @@ TEST_F(TutorialTest, AGameLostInTheTutorialGoesOnAsANormalGame) {
         EXPECT_FALSE(gm().isFirstRun);
         EXPECT_FALSE(tutorial().layer->activeInHierarchy());
         EXPECT_TRUE(PlayOn() && HeroOn() && CampOn());
-        if (newGame) EXPECT_GT(ground()._ground->tileCount(), 120u);  // larger than the tutorial's map
+        if (newGame) {
+            EXPECT_GT(ground()._ground->tileCount(), 120u);  // larger than the tutorial's map
+        }
     }
 }
 

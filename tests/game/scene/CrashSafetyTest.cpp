@@ -224,10 +224,11 @@ protected:
         if (MorningOpen(s)) {
             // A morning still to confirm: the one journaled, or a newer one the kill cut off
             // before its journal line.
-            if (lastIsMorning && now["day"] == (*morning)["day"])
+            if (lastIsMorning && now["day"] == (*morning)["day"]) {
                 EXPECT_EQ(now, *morning);
-            else if (confirmed)
+            } else if (confirmed) {
                 EXPECT_EQ(now["day"].get<int>(), (*confirmed)["day"].get<int>() + 1) << now;
+            }
             EXPECT_EQ(now["animals"], json::array()) << "a morning's animals come with its confirmation";
             ASSERT_EQ(driver->Execute("message close", out), "");
             driver->scene().StepFrames(5);

@@ -96,7 +96,9 @@ TEST_F(AdvertisingTest, ConsentIsStoredWithAndWithoutAnAgent) {
         ads->playerConsent->ReturnDialogResult(c.answer);
         EXPECT_EQ(PlayerPrefs::GetInt("_SettingsAdsConsent", -1), c.answer ? 1 : 0);
         EXPECT_EQ(AdNetwork::Instance().consentCalls(), callsBefore + (c.withAgent ? 1 : 0));
-        if (c.withAgent) EXPECT_EQ(AdNetwork::Instance().HasUserConsent(), c.answer);
+        if (c.withAgent) {
+            EXPECT_EQ(AdNetwork::Instance().HasUserConsent(), c.answer);
+        }
     }
     // Switching the stored answer: nothing stored counts as refused.
     PlayerPrefs::DeleteKey("_SettingsAdsConsent");

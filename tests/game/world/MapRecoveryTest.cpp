@@ -93,7 +93,9 @@ TEST_F(MapRecoveryTest, UnusableSaveOfTheDayStartsANewGameOnAShippedLevel) {
         int aside = 0;
         for (auto& n : Names()) aside += n.rfind("save_3.txt.unreadable-", 0) == 0;
         EXPECT_EQ(aside, c.keptAside ? 1 : 0);
-        if (c.keptAside) EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+        if (c.keptAside) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+        }
     }
 }
 
