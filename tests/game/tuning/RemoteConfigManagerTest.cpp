@@ -436,8 +436,9 @@ TEST_F(Tuning, OutOfRangeValuesAreRefused) {
             }
             EXPECT_EQ(RemoteConfigManager::CurrentValue(c.key), static_cast<float>(expected)) << fromAnswer;
             EXPECT_EQ(engine::Debug::Contains(engine::LogType::Warning, c.key), !c.usable) << fromAnswer;
-            if (fromAnswer && !c.usable)
+            if (fromAnswer && !c.usable) {
                 EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "the value is kept"));
+            }
         }
     }
 }
