@@ -218,8 +218,12 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         EXPECT_EQ(loaded["errors"]["open"], c.errorShown);
         EXPECT_TRUE(loaded["map"]["cover"].empty()) << "the night cover lifts";
         EXPECT_FALSE(loaded["map"]["cells"].empty());
-        if (c.aside) EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
-        if (c.prefs.size()) EXPECT_EQ(loaded["camp"]["level"], 3) << "the level is held to the top level";
+        if (c.aside) {
+            EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
+        }
+        if (c.prefs.size()) {
+            EXPECT_EQ(loaded["camp"]["level"], 3) << "the level is held to the top level";
+        }
         EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
 

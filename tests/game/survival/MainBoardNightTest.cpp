@@ -246,8 +246,12 @@ TEST(MainBoardNight, AStartNeverResumesPastTheLastSavedDay) {
         f.Settle();
         EXPECT_EQ(f.board->GetCurrentDay(), c.day);
         EXPECT_EQ(f.messages().IsOpen(), c.morning);
-        if (c.day == 2) EXPECT_EQ(f.wood().Quantity, 22);
-        if (c.day == 4) EXPECT_EQ(f.wood().Quantity, 44);
+        if (c.day == 2) {
+            EXPECT_EQ(f.wood().Quantity, 22);
+        }
+        if (c.day == 4) {
+            EXPECT_EQ(f.wood().Quantity, 44);
+        }
         EXPECT_EQ(engine::PlayerPrefs::GetInt("LastSavedDay", -1), c.saved);
     }
 }
