@@ -192,6 +192,27 @@ TEST_F(ScreenLayoutTest, TheTutorialBandHidesNoneOfTheOpenedMap) {
     }
 }
 
+// The battle window's parts each lie inside the window and clear of one another: the title above
+// the two cards, the cards above the caption, the bar and the row of buttons.
+TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
+    Start(false);
+    const std::string window = "Game/Canvas/Battle/Window";
+    const Rect outer = RectAt(window);
+    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Bar",
+                                            "Attack", "Heal",   "Defence", "Run"};
+    std::vector<Rect> rects;
+    for (const std::string& part : parts) {
+        const Rect r = RectAt(window + "/" + part);
+        EXPECT_TRUE(r.x >= outer.x && r.xMax() <= outer.xMax() && r.y >= outer.y && r.yMax() <= outer.yMax())
+            << part << " from " << r.y << " to " << r.yMax() << " in a window from " << outer.y << " to "
+            << outer.yMax();
+        rects.push_back(r);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " over " << parts[j];
+}
+
 // Every message of the tutorial fits its band at the label's size, the longest step included.
 TEST_F(ScreenLayoutTest, EveryTutorialMessageFitsItsBand) {
     Start(true);
