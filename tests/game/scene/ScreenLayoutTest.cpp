@@ -5,6 +5,7 @@
 
 #include "support/HeadlessGameTest.h"
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -211,6 +212,36 @@ TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
     for (std::size_t i = 0; i < parts.size(); ++i)
         for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " over " << parts[j];
+}
+
+// The fixed words of the dialogs and of the battle window (titles, captions, notes, button
+// names) each fit their label at its size: none runs onto the next row or off its panel.
+TEST_F(ScreenLayoutTest, EveryFixedLabelOfTheDialogsFitsItsBox) {
+    Start(false);
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    std::vector<engine::GameObject*> roots = {driver->gm()->dialogControl->PanelParent(),
+                                              driver->scene().Find("Game/Canvas/Battle/Window")};
+    int measured = 0;
+    std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& obj) {
+        for (auto* label : obj.GetComponents<engine::ui::Text>()) {
+            if (label->text.empty()) continue;
+            SCOPED_TRACE(obj.Path() + ": " + label->text);
+            const Rect box = engine::ui::RectTransform::WorldRectOf(&obj);
+            engine::TextStyle style;
+            style.fontSize = label->fontSize;
+            style.bold = label->fontStyle == engine::ui::FontStyle::Bold;
+            const engine::Vector2 size = engine::TextRenderer::Shared().Measure(label->text, style, box.width);
+            EXPECT_LE(size.x, box.width);
+            EXPECT_LE(size.y, box.height);
+            ++measured;
+        }
+        for (auto& child : obj.children()) visit(*child);
+    };
+    for (engine::GameObject* root : roots) {
+        ASSERT_NE(root, nullptr);
+        visit(*root);
+    }
+    EXPECT_GT(measured, 0);
 }
 
 // Every message of the tutorial fits its band at the label's size, the longest step included.
