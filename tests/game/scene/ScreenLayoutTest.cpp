@@ -214,13 +214,13 @@ TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
             EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " over " << parts[j];
 }
 
-// The fixed words of the dialogs and of the battle window (titles, captions, notes, button
-// names) each fit their label at its size: none runs onto the next row or off its panel.
-TEST_F(ScreenLayoutTest, EveryFixedLabelOfTheDialogsFitsItsBox) {
+// The words of the dialogs and of the battle window (titles, captions, notes, button names, and
+// what each dialog writes when it is shown) each fit their label at its size: none runs onto the
+// next row or off its panel.
+TEST_F(ScreenLayoutTest, EveryLabelOfTheDialogsFitsItsBox) {
     Start(false);
     if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
-    std::vector<engine::GameObject*> roots = {driver->gm()->dialogControl->PanelParent(),
-                                              driver->scene().Find("Game/Canvas/Battle/Window")};
+    DialogControl& dialogs = *driver->gm()->dialogControl;
     int measured = 0;
     std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& obj) {
         for (auto* label : obj.GetComponents<engine::ui::Text>()) {
@@ -237,9 +237,22 @@ TEST_F(ScreenLayoutTest, EveryFixedLabelOfTheDialogsFitsItsBox) {
         }
         for (auto& child : obj.children()) visit(*child);
     };
-    for (engine::GameObject* root : roots) {
-        ASSERT_NE(root, nullptr);
-        visit(*root);
+    const std::vector<std::pair<std::string, std::function<void()>>> shows = {
+        {"as built", [] {}},
+        {"help", [&] { dialogs.ShowHelp(); }},
+        {"camp", [&] { dialogs.ShowCampInfo(); }},
+        {"hero", [&] { dialogs.ShowTobrinInfoPanel(); }},
+        {"settings", [&] { dialogs.ShowSettings(); }},
+        {"victory", [&] { dialogs.ShowEndGame("Victory!\n Tobrin was rescued and survived! \n Try the new map."); }},
+        {"new day", [&] { dialogs.ShowNewDay(27, "\n[Tobrin's been starving for 100 hours]"); }},
+    };
+    for (const auto& [name, show] : shows) {
+        SCOPED_TRACE(name);
+        show();
+        Run(1);
+        visit(*dialogs.PanelParent());
+        ASSERT_NE(driver->scene().Find("Game/Canvas/Battle/Window"), nullptr);
+        visit(*driver->scene().Find("Game/Canvas/Battle/Window"));
     }
     EXPECT_GT(measured, 0);
 }
