@@ -18,7 +18,7 @@ engine::TextStyle PathInfoView::Style(float k) {
 
 engine::RectF PathInfoView::Tag(engine::Vector2 centre, float k, const std::string& shown) {
     const float textWidth = engine::TextRenderer::Shared().Measure(shown, Style(k)).x;
-    const float w = std::max(0.72f * k, textWidth + 0.16f * k), h = 0.4f * k;
+    const float w = std::max(0.72f * k, textWidth + 0.32f * k), h = 0.4f * k;
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A duration marker's tag holds its hours with room on both sides, whole hours as well as the
+// A duration marker's tag holds its hours with the room a single digit has on both sides, whole hours as well as the
 // decimals a faster hero's legs give; short texts keep the usual tag, so markers look alike.
 TEST(PathInfoView, TheTagHoldsItsHours) {
     if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
@@ -23,7 +23,7 @@ TEST(PathInfoView, TheTagHoldsItsHours) {
         const std::string shown = PathInfoView::Shown(h);
         const engine::RectF tag = PathInfoView::Tag(centre, k, shown);
         const float textWidth = engine::TextRenderer::Shared().Measure(shown, PathInfoView::Style(k)).x;
-        EXPECT_GE(tag.w - textWidth, 0.1f * k) << "text " << textWidth << " in a tag of " << tag.w;
+        EXPECT_GE(tag.w - textWidth, 0.3f * k) << "text " << textWidth << " in a tag of " << tag.w;
         EXPECT_FLOAT_EQ(tag.x + tag.w / 2, centre.x);
         EXPECT_FLOAT_EQ(tag.y + tag.h / 2, centre.y);
         EXPECT_GE(tag.w, usual.w);
