@@ -257,6 +257,27 @@ TEST_F(ScreenLayoutTest, EveryLabelOfTheDialogsFitsItsBox) {
     EXPECT_GT(measured, 0);
 }
 
+// The trip panel's sentence fits its label on one line for every total a day can plan, the
+// decimals of a faster hero and a planned trip longer than the day included.
+TEST_F(ScreenLayoutTest, TheTripSentenceFitsThePanel) {
+    Start(false);
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    PathCalculator& trip = *driver->gm()->mainBoard->pathCalculator;
+    const engine::ui::Text& label = *trip._text;
+    const Rect box = engine::ui::RectTransform::WorldRectOf(label.gameObject);
+    engine::TextStyle style;
+    style.fontSize = label.fontSize;
+    style.bold = label.fontStyle == engine::ui::FontStyle::Bold;
+    const engine::Vector2 line = engine::TextRenderer::Shared().Measure("Trip", style);
+    for (float hours : {1.0f, 2.7f, 9.6f, 12.35f, 23.45f, 104.25f}) {
+        SCOPED_TRACE(hours);
+        trip.SetDuration(hours);
+        const engine::Vector2 size = engine::TextRenderer::Shared().Measure(label.text, style, box.width);
+        EXPECT_LE(size.x, box.width) << label.text;
+        EXPECT_LE(size.y, line.y) << label.text << " takes more than one line";
+    }
+}
+
 // Every message of the tutorial fits its band at the label's size, the longest step included.
 TEST_F(ScreenLayoutTest, EveryTutorialMessageFitsItsBand) {
     Start(true);
