@@ -58,8 +58,9 @@ void BuildCampPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialog
         Label(ctx.scene, std::string(name) + "Caption", panel, {0.5f, 1}, {-220, y}, {380, 70}, 48,
               ui::TextAnchor::MiddleLeft)
             ->text = caption;
-        auto* n = Label(ctx.scene, std::string(name) + "Note", panel, {0.5f, 1}, {-220, y - 70}, {380, 60}, 32,
-                        ui::TextAnchor::MiddleLeft);
+        // Room for a note of two lines, written from just under the caption.
+        auto* n = Label(ctx.scene, std::string(name) + "Note", panel, {0.5f, 1}, {-220, y - 75}, {380, 80}, 32,
+                        ui::TextAnchor::UpperLeft);
         n->text = note;
         n->fontStyle = ui::FontStyle::Normal;
         if (noteLabel) *noteLabel = n;

@@ -70,9 +70,10 @@ engine::Template InfoTemplate() {
 PathCalculator* BuildTripPanel(SceneContext& ctx) {
     GameObject* canvas = ctx.canvas;
     if (!canvas) return nullptr;
-    auto* panel = uiparts::Rect(ctx.scene, "TripPanel", canvas, {0.5f, 1}, {0, PathCalculator::kHiddenY}, {900, 100});
+    auto* panel = uiparts::Rect(ctx.scene, "TripPanel", canvas, {0.5f, 1}, {0, PathCalculator::kHiddenY}, {1000, 100});
     uiparts::AddImage(panel, "panel");
-    auto* text = uiparts::Label(ctx.scene, "Text", panel, {0.5f, 0.5f}, {0, 0}, {860, 90}, 44);
+    // As wide as the top bar allows: the sentence stays on one line with a total such as 104.25.
+    auto* text = uiparts::Label(ctx.scene, "Text", panel, {0.5f, 0.5f}, {0, 0}, {960, 90}, 44);
     if (GameObject* top = canvas->Find("TopBar")) panel->SetSiblingIndex(top->GetSiblingIndex());
     auto* calculator = panel->AddComponent<PathCalculator>();
     calculator->rect = ui::RectTransform::Of(panel);

@@ -59,7 +59,7 @@ ui::Slider* Bar(SceneContext& ctx, const char* name, GameObject* parent, Vector2
 }
 
 BattleUnitView* UnitPanel(SceneContext& ctx, const char* name, GameObject* parent, Vector2 at) {
-    GameObject* panel = Box(ctx, name, parent, at, {440, 600});
+    GameObject* panel = Box(ctx, name, parent, at, {440, 580});
     uiparts::AddImage(panel, "panel_flat", engine::Color(0.93f, 0.9f, 0.84f, 1));
     auto* view = panel->AddComponent<BattleUnitView>();
     view->_placeSelected = "place_selected";
@@ -213,9 +213,9 @@ BattleBoard* BuildBattlePanel(SceneContext& ctx, GameObject* canvas) {
 
     GameObject* window = Box(ctx, "Window", root, {0, 40}, {1000, 1200});
     uiparts::AddImage(window, "panel");
-    Text(ctx, "Title", window, {0, 530}, {900, 90}, 64)->text = "Battle";
-    board->_tobrinUI = UnitPanel(ctx, "Tobrin", window, {-240, 210});
-    board->_enemyUI = UnitPanel(ctx, "Enemy", window, {240, 210});
+    Text(ctx, "Title", window, {0, 545}, {900, 80}, 64)->text = "Battle";
+    board->_tobrinUI = UnitPanel(ctx, "Tobrin", window, {-240, 200});
+    board->_enemyUI = UnitPanel(ctx, "Enemy", window, {240, 200});
     board->_actionCaption = Text(ctx, "Caption", window, {0, -150}, {920, 90}, 56);
 
     GameObject* bar = Box(ctx, "Bar", window, {0, -280}, {900, 60});

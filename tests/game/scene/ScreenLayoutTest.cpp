@@ -5,6 +5,7 @@
 
 #include "support/HeadlessGameTest.h"
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -189,6 +190,91 @@ TEST_F(ScreenLayoutTest, TheTutorialBandHidesNoneOfTheOpenedMap) {
         // camera has y down, the interface's y up.
         const Rect drawn{c.x - 0.45f * k, engine::kReferenceHeight - c.y - 0.45f * k, 0.9f * k, 1.45f * k};
         EXPECT_FALSE(Overlap(drawn, band));
+    }
+}
+
+// The battle window's parts each lie inside the window and clear of one another: the title above
+// the two cards, the cards above the caption, the bar and the row of buttons.
+TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
+    Start(false);
+    const std::string window = "Game/Canvas/Battle/Window";
+    const Rect outer = RectAt(window);
+    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Bar",
+                                            "Attack", "Heal",   "Defence", "Run"};
+    std::vector<Rect> rects;
+    for (const std::string& part : parts) {
+        const Rect r = RectAt(window + "/" + part);
+        EXPECT_TRUE(r.x >= outer.x && r.xMax() <= outer.xMax() && r.y >= outer.y && r.yMax() <= outer.yMax())
+            << part << " from " << r.y << " to " << r.yMax() << " in a window from " << outer.y << " to "
+            << outer.yMax();
+        rects.push_back(r);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " over " << parts[j];
+}
+
+// The words of the dialogs and of the battle window (titles, captions, notes, button names, and
+// what each dialog writes when it is shown) each fit their label at its size: none runs onto the
+// next row or off its panel.
+TEST_F(ScreenLayoutTest, EveryLabelOfTheDialogsFitsItsBox) {
+    Start(false);
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    DialogControl& dialogs = *driver->gm()->dialogControl;
+    int measured = 0;
+    std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& obj) {
+        for (auto* label : obj.GetComponents<engine::ui::Text>()) {
+            if (label->text.empty()) continue;
+            SCOPED_TRACE(obj.Path() + ": " + label->text);
+            const Rect box = engine::ui::RectTransform::WorldRectOf(&obj);
+            engine::TextStyle style;
+            style.fontSize = label->fontSize;
+            style.bold = label->fontStyle == engine::ui::FontStyle::Bold;
+            const engine::Vector2 size = engine::TextRenderer::Shared().Measure(label->text, style, box.width);
+            EXPECT_LE(size.x, box.width);
+            EXPECT_LE(size.y, box.height);
+            ++measured;
+        }
+        for (auto& child : obj.children()) visit(*child);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> shows = {
+        {"as built", [] {}},
+        {"help", [&] { dialogs.ShowHelp(); }},
+        {"camp", [&] { dialogs.ShowCampInfo(); }},
+        {"hero", [&] { dialogs.ShowTobrinInfoPanel(); }},
+        {"settings", [&] { dialogs.ShowSettings(); }},
+        {"victory", [&] { dialogs.ShowEndGame("Victory!\n Tobrin was rescued and survived! \n Try the new map."); }},
+        {"new day", [&] { dialogs.ShowNewDay(27, "\n[Tobrin's been starving for 100 hours]"); }},
+    };
+    for (const auto& [name, show] : shows) {
+        SCOPED_TRACE(name);
+        show();
+        Run(1);
+        visit(*dialogs.PanelParent());
+        ASSERT_NE(driver->scene().Find("Game/Canvas/Battle/Window"), nullptr);
+        visit(*driver->scene().Find("Game/Canvas/Battle/Window"));
+    }
+    EXPECT_GT(measured, 0);
+}
+
+// The trip panel's sentence fits its label on one line for every total a day can plan, the
+// decimals of a faster hero and a planned trip longer than the day included.
+TEST_F(ScreenLayoutTest, TheTripSentenceFitsThePanel) {
+    Start(false);
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    PathCalculator& trip = *driver->gm()->mainBoard->pathCalculator;
+    const engine::ui::Text& label = *trip._text;
+    const Rect box = engine::ui::RectTransform::WorldRectOf(label.gameObject);
+    engine::TextStyle style;
+    style.fontSize = label.fontSize;
+    style.bold = label.fontStyle == engine::ui::FontStyle::Bold;
+    const engine::Vector2 line = engine::TextRenderer::Shared().Measure("Trip", style);
+    for (float hours : {1.0f, 2.7f, 9.6f, 12.35f, 23.45f, 104.25f}) {
+        SCOPED_TRACE(hours);
+        trip.SetDuration(hours);
+        const engine::Vector2 size = engine::TextRenderer::Shared().Measure(label.text, style, box.width);
+        EXPECT_LE(size.x, box.width) << label.text;
+        EXPECT_LE(size.y, line.y) << label.text << " takes more than one line";
     }
 }
 
