@@ -102,6 +102,15 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
     EXPECT_EQ(morning["menu"]["hero"]["interactable"], true);
     EXPECT_EQ(morning["menu"]["play"]["interactable"], true);
     EXPECT_EQ(run.states[13]["menu"]["strip"]["shown"], true);  // first shown on the new day
+    // The game goes on on the tutorial's map, now open to its edges: the woods beyond the rings
+    // the tutorial used hold wood for the nights left at the fire's first level (24 a day).
+    const auto& map = run.states[13]["map"];
+    EXPECT_LT(map["cells"].size(), 120u);
+    EXPECT_TRUE(map["cover"].empty());
+    int wood = 0;
+    for (const auto& cell : map["cells"])
+        if (cell["kind"] == "Tree" || cell["kind"] == "Oak") wood += cell["wood"].get<int>();
+    EXPECT_GE(wood, 27 * 24);
 
     // Each step reported as it is reached: the start, the steps, the end; the night's step again.
     std::ifstream economy(data.path() + "/analytics-economy.jsonl");

@@ -117,19 +117,21 @@ LEVELS = {
 """, 3),
 }
 
-# The tutorial: a small map, every tree within three cells of the fire.
+# The tutorial: a small clearing in the woods. The three rings that the opening uncovers hold the
+# trees it asks for, none of them on the rabbit's way (it comes from the north-east to the cell
+# beside the camp); the woods beyond them are for the days after it.
 TUTORIAL = ("""
-  . . . . . . . ~ ~
- . . . . . . . . ~
-  . . . . . . . . .
- . . T . . . . . .
-  . . . c c . T . .
- . T . c F c . . .
-  . . O c c . . . .
- . . . . . . . . .
-  . . . . . T . . .
- . . . . . . . . %
-  . . . . . . . % %
+  O T T . T T . ~ ~
+ T T T T . T T . ~
+  T T . . . . . T T
+ T T T . . . . T T
+  T . . c c . . T T
+ T T . c F c . . T
+  T . O c c . T T T
+ T T . . . . . T O
+  T T . . . T T T .
+ . T T O T T . T %
+  T T . T T T T % %
 """, 0)
 
 
@@ -194,7 +196,20 @@ def check(name, cells, tutorial):
     dist = [distance(c, (0, 0)) for c in work if cells[c] in (TREE, OAK)]
     detours = [c for c in work if steps[c] > distance(c, (0, 0))]
     if tutorial:
-        assert all(d <= 3 for d in dist), f"{name}: a tree beyond radius 3"
+        # The opening uncovers three rings: the trees it asks for are there, and the rabbit's way
+        # (from the world point (3, 3) to the cell of (1, 1), next to the camp) is open ground.
+        opened = [c for c in work if distance(c, (0, 0)) <= 3]
+        assert len(opened) >= 2, f"{name}: {len(opened)} trees in the opened rings"
+        rabbit = [(3, 4), (2, 3), (2, 2), (1, 1)]
+        assert all(cells[c] == GROUND for c in rabbit), f"{name}: the rabbit's way is not open"
+        # After it the game goes on here: at the start tuning a cell takes an hour, a tree 2 and
+        # an oak 3, and a day from 8:00 to 20:00 has 12, from a camp cell and back to one. The
+        # wood in such reach must feed the fire (24 a day at its first level) for 28 nights,
+        # with a tenth more for the axe and the camp.
+        hours = {TREE: 2, OAK: 3}
+        reach = [c for c in work if cells[c] in hours and 2 * (steps[c] - 1) + hours[cells[c]] <= 12]
+        assert 15 * len(reach) >= 1.1 * 28 * 24, f"{name}: {15 * len(reach)} wood within a day's reach"
+        print(f"{name}: {15 * len(reach)} wood within a day's reach of the camp")
     else:
         assert min(dist) <= 3 and any(4 <= d <= 6 for d in dist) and max(dist) >= 7, f"{name}: distances {dist}"
         assert any(cells[c] == OAK for c in work), f"{name}: no oak"

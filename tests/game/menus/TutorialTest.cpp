@@ -30,8 +30,10 @@
 #include "game/ui/DialogControl.h"
 #include "game/wildlife/AnimalControl.h"
 #include "game/wildlife/AnimalSpawnControl.h"
+#include "game/wildlife/BattleBoard.h"
 #include "game/world/GroundControl.h"
 #include "game/world/MyTileState.h"
+#include "game/world/MyTileType.h"
 #include "game/world/NightControl.h"
 #include "game/world/TileControl.h"
 
@@ -48,7 +50,7 @@ constexpr const char* kStep9 =
 constexpr const char* kStep10 =
     "The night is coming! \n Tobrin has to be back at camp by 20:00 \n \n [Press the Play button]";
 
-// Trees of the tutorial map inside the rings the opening uncovers, off the rabbit's way.
+// Two trees of the tutorial map inside the rings the opening uncovers.
 constexpr engine::Vector3Int kTree{-3, 0, 0};
 constexpr engine::Vector3Int kOtherTree{-2, 2, 0};
 
@@ -122,6 +124,12 @@ TEST_F(TutorialTest, AFirstRunOpensOnTheMessageWithTheMenuLockedAndTheMapUnderFo
     NightControl& cover = *board().nightCover;
     EXPECT_EQ(cover._cover->GetTile(kTree), nullptr);
     EXPECT_NE(cover._cover->GetTile({4, 0, 0}), nullptr);
+    // The woods beyond stay out of the tutorial: a tree there cannot be picked.
+    ASSERT_EQ(Tile({4, 0, 0}).type, MyTileType::Tree);
+    TapCell({4, 0, 0});
+    Run(1.2);
+    EXPECT_EQ(Tile({4, 0, 0}).state, MyTileState::Unselected);
+    EXPECT_EQ(tutorial().CurrentStep(), 2);
     EXPECT_FALSE(PlayOn() || HeroOn() || CampOn());
 }
 
@@ -296,9 +304,7 @@ TEST_F(TutorialTest, TheFirstReturnToCampPausesAtStepSixAndLaterOnesChangeNothin
     Start();
     Open();
     const int woodBefore = board().wood->Quantity;
-    // The way back from kTree ends on the camp cell the rabbit walks to, and meeting it there
-    // starts the battle first; the other tree's way back ends clear of it.
-    TapCell(kOtherTree);
+    TapCell(kTree);
     Run(1.2);
     ASSERT_TRUE(controls().btnPlay->_btn->Press());
     ASSERT_TRUE(RunUntil([&] { return tutorial().CurrentStep() == 6; }, 120));
@@ -320,6 +326,45 @@ TEST_F(TutorialTest, TheFirstReturnToCampPausesAtStepSixAndLaterOnesChangeNothin
         EXPECT_EQ(tutorial().CurrentStep(), step);
         EXPECT_EQ(gm().GetState(), GameState::TimeIsOn);
         EXPECT_EQ(PlayOn(), playBefore);
+    }
+}
+
+// Whichever tree or oak of the opened rings the player picks, the hero's trip there and back
+// stays clear of the rabbit, so he is back at camp before it is asked for: step 6, then the
+// rabbit's tap and Play (steps 7 and 8), and the hero walks to it for the battle.
+TEST_F(TutorialTest, EveryTreeTheOpeningShowsLeadsToTheRabbitInTurn) {
+    Start();
+    Open();
+    std::vector<engine::Vector3Int> trees;
+    ground()._ground->ForEachTile([&](engine::Vector3Int cell, const engine::TileRef&) {
+        const MyTileType kind = Tile(cell).type;
+        if ((kind == MyTileType::Tree || kind == MyTileType::Oak) && !board().nightCover->_cover->GetTile(cell))
+            trees.push_back(cell);
+    });
+    ASSERT_GE(trees.size(), 2u) << "the opening shows trees to pick from";
+    for (engine::Vector3Int tree : trees) {
+        SCOPED_TRACE("tree at (" + std::to_string(tree.x) + ", " + std::to_string(tree.y) + ")");
+        Start();
+        Open();
+        TapCell(tree);
+        Run(1.2);
+        ASSERT_EQ(tutorial().CurrentStep(), 3);
+        ASSERT_TRUE(controls().btnPlay->_btn->Press());
+        auto inBattle = [&] { return board().battle->IsRunning(); };
+        ASSERT_TRUE(RunUntil([&] { return tutorial().CurrentStep() == 6 || inBattle(); }, 120));
+        EXPECT_FALSE(inBattle()) << "the hero met the rabbit on his trip";
+        ASSERT_EQ(tutorial().CurrentStep(), 6);
+        EXPECT_TRUE(board().tobrin->IsOnBase());
+        Run(1.2);
+        EXPECT_EQ(Text(), kStep6);
+        ASSERT_EQ(Animals(), 1u);
+        ground().Click(ground()._animals->Items()[0]->position);
+        Run(1.2);
+        ASSERT_EQ(tutorial().CurrentStep(), 7);
+        ASSERT_TRUE(controls().btnPlay->_btn->Press());
+        Run(1.2);
+        EXPECT_EQ(tutorial().CurrentStep(), 8);
+        EXPECT_TRUE(RunUntil(inBattle, 30)) << "the hero reaches the rabbit";
     }
 }
 

@@ -108,7 +108,11 @@ TEST_F(ShippedLevelsTest, EveryLevelIsPlayable) {
     }
 }
 
-TEST_F(ShippedLevelsTest, TheTutorialMapIsSmallWithTreesNearTheCamp) {
+// The tutorial's trees lie in the rings its opening uncovers; the game then goes on on the same
+// map, so the woods beyond must feed the fire for the whole game from trips of one day each: at
+// the start speed a cell takes an hour, and the hero leaves a camp cell in the morning and is
+// back on one by the night.
+TEST_F(ShippedLevelsTest, TheTutorialMapIsSmallWithTreesNearTheCampAndWoodForTheWholeGame) {
     ground->LoadTutorialMap();
     EXPECT_LT(groundMap->tileCount(), 120u);
     EXPECT_EQ(TileAt({0, 0, 0})->type, MyTileType::Bonfire);
@@ -116,7 +120,23 @@ TEST_F(ShippedLevelsTest, TheTutorialMapIsSmallWithTreesNearTheCamp) {
     LevelFacts f = Survey();
     EXPECT_TRUE(f.unreachable.empty());
     EXPECT_GE(f.near, 3);
-    EXPECT_EQ(f.middle + f.far, 0);
+    EXPECT_EQ(f.far, 0);
+
+    auto start = finder->graph.NodeAt({0, 0, 0});
+    ASSERT_TRUE(start);
+    const float dayHours = RemoteConfigManager::GetNightHour() - RemoteConfigManager::GetMorningHour();
+    int wood = 0;
+    groundMap->ForEachTile([&](Vector3Int cell, const engine::TileRef&) {
+        TileControl* t = TileAt(cell);
+        if (!t || (t->type != MyTileType::Tree && t->type != MyTileType::Oak)) return;
+        auto path = finder->graph.FindPath(start->index, {finder->graph.NodeAt(cell)->index});
+        const int fromCamp = static_cast<int>(path.size()) - 2;  // the first step leaves the fire
+        if (2 * fromCamp + t->timeOnTile <= dayHours) wood += t->woodCount;
+    });
+    const int burnPerNight = 24 * static_cast<int>(RemoteConfigManager::GetWoodPerHour());
+    const int game = RemoteConfigManager::GetWinDaysCount() * burnPerNight;
+    EXPECT_GE(wood, game + game / 10) << "wood within a day's reach, for " << game << " to burn";
+
     // Where the tutorial's rabbit appears and where it walks to.
     for (engine::Vector3 p : {engine::Vector3(3, 3, 0), engine::Vector3(1, 1, 0)}) {
         Vector3Int cell = groundMap->WorldToCell(p);
