@@ -90,6 +90,17 @@ SensiblePlayer::BattleAction SensiblePlayer::PlanBattle(const BattleSide& me, co
 
 SensiblePlayer::SensiblePlayer(HeadlessDriver& driver) : _driver(driver) {}
 
+namespace {
+// The day's map file holds tiles only: a stump comes back with the wood of its tile, not with
+// what the last work left on it, so its wood is not part of what a resumed day must show.
+json MapCells(const ordered_json& s) {
+    json cells = s["map"]["cells"];
+    for (auto& c : cells)
+        if (c.value("kind", "") == "Stump") c.erase("wood");
+    return cells;
+}
+}  // namespace
+
 json SensiblePlayer::DayValues(const ordered_json& s) {
     return {{"day", s["day"]},
             {"wood", s["wood"]["count"]},
@@ -103,7 +114,7 @@ json SensiblePlayer::DayValues(const ordered_json& s) {
             {"axe", s["hero"]["axe"]},
             {"cell", s["hero"]["cell"]},
             // Hashed with sorted keys, so the same cells give the same value however they were held.
-            {"map", std::hash<std::string>{}(json(s["map"]["cells"]).dump())}};
+            {"map", std::hash<std::string>{}(MapCells(s).dump())}};
 }
 
 bool SensiblePlayer::Do(const std::string& line) {
