@@ -2,30 +2,104 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include "engine/tilemap/HexGeometry.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/routes/WaypointsControl.h"
 #include "game/scene/HeadlessDriver.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/CampInfoControl.h"
+#include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/survival/MessageControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/survival/TobrinInfoPanel.h"
 #include "game/survival/WoodControl.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "game/wildlife/BattleBoard.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
-constexpr int kPollFrames = 6;
+constexpr int kPollFrames = 20;
+// The tutorial's prompts change within a fraction of a second: it is followed closely.
+constexpr int kTutorialPollFrames = 6;
 // Trips must be back by then, by the estimate, leaving the evening for the way home.
 constexpr double kBackBy = 19.0;
+// Fights longer than this are not planned: the player runs instead.
+constexpr int kMaxBattleActions = 150;
+// Below a meal's worth of food he goes hunting: in the morning, when the animals are many and
+// the afternoon is left for wood, and later only when the night's wood is in.
+constexpr int kHungry = 5;
+constexpr double kHuntMorning = 13.0;
+
+SensiblePlayer::BattleSide AnimalSide(const std::string& kind) {
+    using R = RemoteConfigManager;
+    if (kind == "FOX") return {R::GetFoxMaxHP(), R::GetFoxMaxHP(), R::GetFoxPower(), 0};
+    if (kind == "WOLF") return {R::GetWolfMaxHP(), R::GetWolfMaxHP(), R::GetWolfPower(), 0};
+    if (kind == "BEAR") return {R::GetBearMaxHP(), R::GetBearMaxHP(), R::GetBearPower(), 0};
+    if (kind == "RABBIT") return {R::GetRabbitMaxHP(), R::GetRabbitMaxHP(), R::GetRabbitPower(), 0};
+    return {R::GetMouseMaxHP(), R::GetMouseMaxHP(), R::GetMousePower(), 0};
+}
 }  // namespace
 
+SensiblePlayer::BattleAction SensiblePlayer::PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal) {
+    // The fewest actions that win when every enemy attack lands: a breadth-first search over
+    // (health, defence, enemy health).
+    const int heal = std::max(15, leastHeal ? me.damage - 7 : me.damage);
+    struct Node {
+        int health, defence, enemyHealth, depth;
+        BattleAction first;
+    };
+    std::map<std::tuple<int, int, int>, bool> seen;
+    std::deque<Node> todo{{me.health, me.defence, enemy.health, 0, BattleAction::None}};
+    seen[{me.health, me.defence, enemy.health}] = true;
+    while (!todo.empty()) {
+        Node n = todo.front();
+        todo.pop_front();
+        if (n.depth >= kMaxBattleActions) continue;
+        for (BattleAction a : {BattleAction::Attack, BattleAction::Defence, BattleAction::Heal}) {
+            Node next = n;
+            next.depth = n.depth + 1;
+            if (n.depth == 0) next.first = a;
+            const int hit = std::max(0, enemy.damage - n.defence);
+            if (a == BattleAction::Attack) {
+                next.enemyHealth -= me.damage;
+                if (next.enemyHealth <= 0) return next.first;
+            } else if (a == BattleAction::Defence) {
+                if (hit == 0) continue;  // nothing left to block
+                next.defence += 1;
+            } else {
+                if (n.health >= me.maxHealth) continue;
+                next.health = std::min(me.maxHealth, n.health + heal);
+            }
+            next.health -= std::max(0, enemy.damage - next.defence);
+            if (next.health <= 0) continue;
+            if (!seen.emplace(std::make_tuple(next.health, next.defence, next.enemyHealth), true).second) continue;
+            todo.push_back(next);
+        }
+    }
+    return BattleAction::None;
+}
+
 SensiblePlayer::SensiblePlayer(HeadlessDriver& driver) : _driver(driver) {}
+
+namespace {
+// The day's map file holds tiles only: a stump comes back with the wood of its tile, not with
+// what the last work left on it, so its wood is not part of what a resumed day must show.
+json MapCells(const ordered_json& s) {
+    json cells = s["map"]["cells"];
+    for (auto& c : cells)
+        if (c.value("kind", "") == "Stump") c.erase("wood");
+    return cells;
+}
+}  // namespace
 
 json SensiblePlayer::DayValues(const ordered_json& s) {
     return {{"day", s["day"]},
@@ -40,7 +114,7 @@ json SensiblePlayer::DayValues(const ordered_json& s) {
             {"axe", s["hero"]["axe"]},
             {"cell", s["hero"]["cell"]},
             // Hashed with sorted keys, so the same cells give the same value however they were held.
-            {"map", std::hash<std::string>{}(json(s["map"]["cells"]).dump())}};
+            {"map", std::hash<std::string>{}(MapCells(s).dump())}};
 }
 
 bool SensiblePlayer::Do(const std::string& line) {
@@ -60,28 +134,35 @@ std::string SensiblePlayer::ButtonEndingWith(const ordered_json& s, const std::s
 
 void SensiblePlayer::Morning() {
     MainBoardControl& board = *_driver.gm()->mainBoard;
-    // Skill points, in the hero panel: power first (a bigger backpack, more health), every
-    // third point to speed.
+    // Skill points, in the hero panel: power (a bigger backpack, more health and a harder hit)
+    // until a bear falls to plain hits before it can kill him, then speed for quicker walks.
     auto* hero = _driver.scene().FindComponent<TobrinInfoPanel>();
     if (hero && board.tobrin->GetFreeSkillPoints() > 0 && Do("dialog hero")) {
         _driver.scene().StepFrames(30);
         for (int i = 0; board.tobrin->GetFreeSkillPoints() > 0 && i < 100; ++i) {
-            auto& button = board.tobrin->GetPower() % 3 == 2 ? hero->btnSpeedUp : hero->btnPowerUp;
+            const int damage = std::max(1, board.tobrin->GetDamage());
+            const int hits = (RemoteConfigManager::GetBearMaxHP() + damage - 1) / damage;
+            const bool strongEnough = (hits - 1) * RemoteConfigManager::GetBearPower() < board.tobrin->GetMaxHP();
+            auto& button = strongEnough ? hero->btnSpeedUp : hero->btnPowerUp;
             if (!button || !button->Press()) break;
         }
         Do("dialog close");
         _driver.scene().StepFrames(30);
     }
-    // The camp panel: the axe first, then the fire, each only with the night's wood kept back.
+    // The camp panel: the axe as soon as the night's wood is kept back (it halves the work on a
+    // tree); a higher fire burns more every hour, so only once the stock alone carries the rest
+    // of the game at the higher burn.
     auto* camp = _driver.scene().FindComponent<CampInfoControl>();
     if (!camp) return;
-    auto nightNeed = [&](int level) { return level * static_cast<int>(RemoteConfigManager::GetWoodPerHour()) * 26; };
+    const int perHour = static_cast<int>(RemoteConfigManager::GetWoodPerHour());
+    auto nightNeed = [&](int level) { return level * perHour * 26; };
     int level = board.camp->GetLevel();
     bool axe = !board.tobrin->HasAxe() && board.wood->Quantity - RemoteConfigManager::GetAxePrice() >= nightNeed(level);
+    const int hoursLeft = std::max(0, RemoteConfigManager::GetWinDaysCount() - board.GetCurrentDay()) * 24;
     bool fire =
         level < RemoteConfigManager::GetCampMaxLevel() &&
         board.wood->Quantity - RemoteConfigManager::GetFireUpPrice() - (axe ? RemoteConfigManager::GetAxePrice() : 0) >=
-            nightNeed(level + 1);
+            (level + 1) * perHour * hoursLeft;
     if ((axe || fire) && Do("dialog camp")) {
         _driver.scene().StepFrames(30);
         if (axe && camp->_btnBuyAxe) camp->_btnBuyAxe->Press();
@@ -143,22 +224,27 @@ void SensiblePlayer::PlanTrip(const ordered_json& s, int maxTrees) {
     for (const auto& c : s["map"]["cover"]) covered.insert({c["x"].get<int>(), c["y"].get<int>()});
     struct Tree {
         int x, y, wood, steps;
+        double work;
     };
     std::vector<Tree> trees;
+    // The trip panel counts the walk only: the work on each tree comes on top (half with the axe).
+    // (In the tutorial the trips are its prompts' and the panel's estimate is taken as it is.)
+    const double workShare = s["isFirstRun"] == true ? 0.0 : s["hero"]["axe"].get<int>() > 0 ? 0.5 : 1.0;
     for (const auto& c : s["map"]["cells"]) {
         std::string kind = c.value("kind", "");
         if (kind != "Tree" && kind != "Oak" && kind != "Stump") continue;
         if (c.value("state", "") != "Unselected" || c.value("wood", 0) <= 0) continue;
         std::pair<int, int> at{c["x"].get<int>(), c["y"].get<int>()};
         if (covered.count(at) || _refused.count(at)) continue;
-        trees.push_back(
-            {at.first, at.second, c["wood"].get<int>(), engine::hex::Distance({at.first, at.second, 0}, {0, 0, 0})});
+        trees.push_back({at.first, at.second, c["wood"].get<int>(),
+                         engine::hex::Distance({at.first, at.second, 0}, {0, 0, 0}),
+                         c.value("hours", 0.0) * workShare});
     }
     std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.steps < b.steps; });
     const double hour = s["clock"]["hour"];
     const int room = s["hero"]["power"].get<int>() - s["hero"]["backpack"].get<int>();
     int planned = 0, taken = 0;
-    double hours = 0;
+    double hours = 0, work = 0;
     std::size_t markers = s["route"]["markers"].size();
     for (const auto& t : trees) {
         // Short trips with a nearly full backpack beat long ones: a second tree only when the
@@ -177,7 +263,7 @@ void SensiblePlayer::PlanTrip(const ordered_json& s, int maxTrees) {
             estimate = _driver.State()["tripPanel"]["hours"];
         }
         bool reached = estimate > hours;
-        if (!reached || hour + estimate > kBackBy) {
+        if (!reached || hour + estimate + work + t.work > kBackBy) {
             Do(tap);  // unselects it again
             _driver.scene().StepFrames(1);
             _refused.insert({t.x, t.y});
@@ -186,11 +272,100 @@ void SensiblePlayer::PlanTrip(const ordered_json& s, int maxTrees) {
         }
         markers = now["route"]["markers"].size();
         hours = estimate;
+        work += t.work;
         taken += t.wood;
         ++planned;
         if (planned >= maxTrees) break;
     }
     if (maxTrees > 1 && _driver.State()["gameState"] == "TimeIsOff") Do("menu play");
+}
+
+bool SensiblePlayer::Busy() const {
+    GameManager* gm = _driver.gm();
+    if (!gm || !gm->mainBoard || _prey || _driver.Finished()) return false;
+    MainBoardControl& board = *gm->mainBoard;
+    if (!board.targets || !board.battle || !board.clock || gm->isFirstRun) return false;
+    if (board.battle->gameObject->activeSelf()) return false;
+    const bool walking = gm->GetState() == GameState::TimeIsOn && !board.targets->Points().empty();
+    const bool night = gm->GetState() == GameState::TimeIsOff && board.clock->IsNight();
+    if (!walking && !night) return false;
+    auto* messages = _driver.scene().FindComponent<MessageControl>();
+    return !(messages && messages->IsOpen());
+}
+
+bool SensiblePlayer::Hunt(const ordered_json& s) {
+    if (s["food"]["count"].get<int>() >= kHungry) return false;
+    MainBoardControl& board = *_driver.gm()->mainBoard;
+    const double hour = s["clock"]["hour"];
+    const int tonight = static_cast<int>(std::ceil(32 - hour)) * board.camp->GetWoodPerHour();
+    if (hour > kHuntMorning && s["wood"]["count"].get<int>() < tonight + 10) return false;
+    TobrinControl& tobrin = *board.tobrin;
+    const BattleSide me{tobrin.GetMaxHP(), tobrin.GetMaxHP(), tobrin.GetDamage(),
+                        static_cast<int>(tobrin.GetSpeed()) - RemoteConfigManager::GetTobrinStartSpeed()};
+    const engine::Vector3Int at{s["hero"]["cell"][0].get<int>(), s["hero"]["cell"][1].get<int>(), 0};
+    int best = -1;
+    std::pair<int, int> prey;
+    std::string kind;
+    for (const auto& a : s["animals"]) {
+        if (a["collider"] != true) continue;  // one he ran from: it will not fight again
+        const engine::Vector3Int cell{a["cell"][0].get<int>(), a["cell"][1].get<int>(), 0};
+        const int d = engine::hex::Distance(at, cell);
+        if (hour + 2 * d > kBackBy || (best >= 0 && d >= best)) continue;
+        if (PlanBattle(me, AnimalSide(a["kind"]), true) == BattleAction::None) continue;
+        best = d, prey = {cell.x, cell.y}, kind = a["kind"];
+    }
+    if (best < 0) return false;
+    const std::size_t markers = s["route"]["markers"].size();
+    const std::string tap = "tap-cell " + std::to_string(prey.first) + " " + std::to_string(prey.second);
+    if (!Do(tap)) return false;
+    _driver.scene().StepFrames(1);
+    if (_driver.State()["route"]["markers"].size() <= markers) return false;
+    double estimate = 0;
+    for (int wait = 0; wait < 30 && !(estimate > 0); ++wait) {
+        _driver.scene().StepFrames(1);
+        estimate = _driver.State()["tripPanel"]["hours"];
+    }
+    if (!(estimate > 0) || hour + estimate > kBackBy) {
+        Do(tap);
+        _driver.scene().StepFrames(1);
+        return false;
+    }
+    if (_driver.State()["gameState"] == "TimeIsOff") Do("menu play");
+    _prey = Prey{kind, prey};
+    return true;
+}
+
+void SensiblePlayer::Chase(const ordered_json& s) {
+    // The prey walks on: the route follows it, or gives it up when the way there and home no
+    // longer fits the day.
+    const engine::Vector3Int at{s["hero"]["cell"][0].get<int>(), s["hero"]["cell"][1].get<int>(), 0};
+    const engine::Vector3Int target{_prey->cell.first, _prey->cell.second, 0};
+    int best = -1;
+    engine::Vector3Int now{};
+    for (const auto& a : s["animals"]) {
+        if (a["collider"] != true || a["kind"] != _prey->kind) continue;
+        const engine::Vector3Int cell{a["cell"][0].get<int>(), a["cell"][1].get<int>(), 0};
+        const int d = engine::hex::Distance(target, cell);
+        if (d <= 2 && (best < 0 || d < best)) best = d, now = cell;
+    }
+    if (best == 0) return;
+    const std::string untap = "tap-cell " + std::to_string(target.x) + " " + std::to_string(target.y);
+    const bool running = s["gameState"] == "TimeIsOn";
+    if (running) Do("menu play");
+    Do(untap);
+    _driver.scene().StepFrames(1);
+    const double hour = s["clock"]["hour"];
+    const int tonight = static_cast<int>(std::ceil(32 - hour)) * _driver.gm()->mainBoard->camp->GetWoodPerHour();
+    const bool woodShort = hour > kHuntMorning && s["wood"]["count"].get<int>() < tonight + 10;
+    if (best > 0 && !woodShort &&
+        hour + engine::hex::Distance(at, now) + engine::hex::Distance(now, {0, 0, 0}) <= kBackBy &&
+        Do("tap-cell " + std::to_string(now.x) + " " + std::to_string(now.y))) {
+        _prey->cell = {now.x, now.y};
+    } else {
+        _prey.reset();
+    }
+    _driver.scene().StepFrames(1);
+    Do("menu play");
 }
 
 void SensiblePlayer::Fight(const ordered_json& s) {
@@ -202,21 +377,29 @@ void SensiblePlayer::Fight(const ordered_json& s) {
     const auto& buttons = b["buttons"];
     if (buttons["attack"] != true) return;
     const auto& me = b["tobrin"];
-    bool low = me.is_object() && me["health"].get<double>() < 0.35 * me["maxHealth"].get<double>();
-    std::string heal = ButtonEndingWith(s, "Heal");
-    std::string attack = ButtonEndingWith(s, "Attack");
-    std::string run = ButtonEndingWith(s, "Run");
     const auto& enemy = b["enemy"];
-    // A fight that cannot be won at this pace is left: the enemy would outlast his health.
-    bool outmatched = me.is_object() && enemy.is_object() &&
-                      enemy["health"].get<double>() / std::max(1.0, me["damage"].get<double>()) >
-                          me["health"].get<double>() / std::max(1.0, enemy["damage"].get<double>());
-    if (low && buttons["heal"] == true && !heal.empty())
-        Do("press " + heal);
-    else if ((low || outmatched) && buttons["run"] == true && !run.empty())
-        Do("press " + run);
-    else if (!attack.empty())
-        Do("press " + attack);
+    if (!me.is_object() || !enemy.is_object()) return;
+    auto side = [](const ordered_json& j) {
+        return BattleSide{static_cast<int>(j["health"].get<double>()), static_cast<int>(j["maxHealth"].get<double>()),
+                          static_cast<int>(j["damage"].get<double>()), static_cast<int>(j["defence"].get<double>())};
+    };
+    const BattleSide hero = side(me), animal = side(enemy);
+    BattleAction action = PlanBattle(hero, animal, true);
+    // No sure plan: one that needs heals of the usual size, as long as a bad roll still leaves
+    // him the health to run on the next turn.
+    if (action == BattleAction::None && hero.health > 2 * std::max(0, animal.damage - hero.defence))
+        action = PlanBattle(hero, animal, false);
+    std::string press;
+    switch (action) {
+        case BattleAction::Attack: press = ButtonEndingWith(s, "Attack"); break;
+        case BattleAction::Defence: press = ButtonEndingWith(s, "Defence"); break;
+        case BattleAction::Heal: press = ButtonEndingWith(s, "Heal"); break;
+        case BattleAction::None:
+            // No plan wins: away, or (in the tutorial, where he cannot run) the best hit.
+            press = buttons["run"] == true ? ButtonEndingWith(s, "Run") : ButtonEndingWith(s, "Attack");
+            break;
+    }
+    if (!press.empty()) Do("press " + press);
 }
 
 SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::function<void(int day)>& onConfirmed) {
@@ -224,13 +407,24 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
     _night = false;
     _idleChecked.clear();
     _refused.clear();
-    for (long long frame = 0; frame < maxFrames && !_driver.Finished(); frame += kPollFrames) {
+    _prey.reset();
+    int poll = kPollFrames;
+    for (long long frame = 0; frame < maxFrames && !_driver.Finished(); frame += poll) {
+        poll = _driver.gm() && _driver.gm()->isFirstRun ? kTutorialPollFrames : kPollFrames;
+        if (Busy()) {
+            // On his way with nothing to decide: the full state is not worth its cost.
+            _driver.scene().StepFrames(poll);
+            _outcome.frames = frame;
+            continue;
+        }
         ordered_json s = _driver.State();
         _outcome.day = s["day"];
         if (s["errors"]["open"] == true) {
             if (auto ok = ButtonEndingWith(s, "Error/Ok"); !ok.empty()) Do("press " + ok);
         } else if (s["battle"]["open"] == true) {
             if (!_wasInBattle) ++_outcome.battles;
+            _prey.reset();
+            _enemyDead = s["battle"]["enemy"].is_object() && s["battle"]["enemy"]["dead"] == true;
             _wasInBattle = true;
             Fight(s);
         } else if (s["messages"]["open"] == true) {
@@ -255,7 +449,7 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
         } else {
             if (_wasInBattle) {
                 _wasInBattle = false;
-                if (s["hero"]["power"].is_number()) ++_outcome.battlesWon;  // lost battles end above
+                if (_enemyDead) ++_outcome.battlesWon;  // a lost battle ends the game above
             }
             const double hour = s["clock"]["hour"];
             if (hour >= 20 || hour < 8) _night = true;
@@ -272,19 +466,22 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
                 _idleChecked = s["clock"]["hours"];
                 WalkHome(s);
             }
+            if (_prey && day && !s["route"]["markers"].empty() && s["hero"]["working"] == false) Chase(s);
+            if (_prey && s["route"]["markers"].empty()) _prey.reset();
             if (day && idle && _idleChecked != s["clock"]["hours"]) {
                 // Planned with the game paused: a tap of a tree that then does not fit must not
                 // send the hero a step towards it.
                 _idleChecked = s["clock"]["hours"];
                 if (s["gameState"] == "TimeIsOn") Do("menu play");
-                PlanTrip(_driver.State());
+                // The tutorial brings its own rabbit: no hunting before it ends.
+                if (s["isFirstRun"] == true || !Hunt(_driver.State())) PlanTrip(_driver.State());
             }
             ordered_json now = _driver.State();
             if (day && now["gameState"] == "TimeIsOff" && now["messages"]["open"] == false &&
                 now["battle"]["open"] == false)
                 Do("menu play");
         }
-        _driver.scene().StepFrames(kPollFrames);
+        _driver.scene().StepFrames(poll);
         _outcome.frames = frame;
     }
     return _outcome;

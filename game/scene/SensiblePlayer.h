@@ -1,12 +1,16 @@
 #pragma once
-// Test tooling: a headless player that plays as a sensible person would. Each morning it spends
-// its skill points and buys camp and hero upgrades it can afford without risking the night,
-// then taps reachable trees nearest the camp first, as long as the trip estimate brings the
-// hero back before the evening and his backpack has room, and presses Play; when he is back
-// early it plans another trip. Battles are fought by stopping the pointer on a red segment,
-// healing when low. It follows the tutorial's prompts and confirms every new day. Used by the
+// Test tooling: a headless player that plays as a skilled person would. Each morning it spends
+// its skill points (power until a bear falls to plain hits, then speed), buys the axe once the
+// night's wood is kept back and a fire level only when the stock alone carries the rest of the
+// game at the higher burn. Short of food it hunts the nearest animal it can beat, following it
+// as it moves; otherwise it taps reachable trees nearest the camp first, as long as the walk and
+// the work bring the hero back before the evening and his backpack has room, and presses Play;
+// when he is back early it plans another trip. Battles are fought by stopping the pointer on a
+// red segment, with Defence and Heal where the plan of the whole fight asks for them, and left
+// when no plan wins. It follows the tutorial's prompts and confirms every new day. Used by the
 // whole-game tests and the benchmark run.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,6 +41,15 @@ public:
     // What a resumed day must show again: the day, counts, hunger, camp, hero and the map.
     static nlohmann::json DayValues(const nlohmann::ordered_json& state);
 
+    // The battle's choice: the first action of the shortest fight that wins even when every
+    // enemy attack lands, with every heal at its least (`leastHeal`) or at its usual size;
+    // None when no such fight is found.
+    enum class BattleAction { None, Attack, Defence, Heal };
+    struct BattleSide {
+        int health = 0, maxHealth = 0, damage = 0, defence = 0;
+    };
+    static BattleAction PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal);
+
 private:
     bool Do(const std::string& line);
     void Morning();
@@ -45,14 +58,25 @@ private:
     // false when it asks nothing.
     bool FollowTutorial(const nlohmann::ordered_json& s);
     void Fight(const nlohmann::ordered_json& s);
+    // Short of food, a trip to the nearest animal he can beat; false when there is none in reach.
+    bool Hunt(const nlohmann::ordered_json& s);
+    void Chase(const nlohmann::ordered_json& s);
+    // Walking a route, or sitting out the night, with no battle or message open: nothing to do.
+    bool Busy() const;
     void WalkHome(const nlohmann::ordered_json& s);
     std::string ButtonEndingWith(const nlohmann::ordered_json& s, const std::string& name) const;
 
     HeadlessDriver& _driver;
     Outcome _outcome;
     std::set<std::pair<int, int>> _refused;  // trees that gave no trip today
+    struct Prey {
+        std::string kind;
+        std::pair<int, int> cell;  // where the route leads
+    };
+    std::optional<Prey> _prey;  // the animal of the hunt in progress
     int _plannedDay = -1;
     bool _wasInBattle = false;
+    bool _enemyDead = false;  // as the battle last showed it
     bool _night = false;
     std::string _idleChecked;  // the clock time of the last look for a trip  // from nightfall to the confirmed
                                // morning: Play is left alone

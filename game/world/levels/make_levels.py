@@ -25,90 +25,92 @@ LEGEND = {".": GROUND, "T": TREE, "O": OAK, "S": STUMP, ",": CLEARED, "~": WATER
 BLOCKED = {WATER, SWAMP, ROCKY}
 
 LEVELS = {
-    # Lakeside: a lake to the north-west hides oaks behind it, a swamp belt to the south.
+    # Lakeside: a lake to the north-west hides oaks behind it, a swamp belt to the south; pine
+    # woods round the camp.
     "Level_1": ("""
   O . . ~ ~ ~ . . . . O . O
  . . ~ ~ ~ ~ ~ . T . . T .
   . T ~ ~ ~ ~ ~ ~ . # # . .
  . . . ~ ~ ~ ~ . T . # O .
-  T . . . . ~ . . . . . . .
- . . T . . . . T . % % . T
-  . # . . . . . . % % % . .
- . # . T . . S . . % . . .
-  . . . . . c c . T . . . .
- ~ . . . . c F c . . . T .
-  ~ ~ . . T c c . . . . . .
- ~ ~ ~ . . . . . . # . . .
-  ~ ~ . . . . . T . # . . O
- ~ . . O . . . . . # . . .
-  . . . . . % % . . . . T .
+  T . T T T ~ T T . . . . .
+ . . T . T T T T T % % . T
+  . # T T T T T T % % % . .
+ . # . T T T S T T % T T .
+  T T T T . c c . T T T . .
+ ~ T T T T c F c T T T T T
+  ~ ~ T T T c c T . T T . .
+ ~ ~ ~ T T T T T T # . . .
+  ~ ~ . . T T T T . # T . O
+ ~ . T O T . T T T # . . .
+  . . . . . % % . T T . T .
  . T . % % % % % % . . . .
   . . . % % % % % . . T . .
  O . . T . . . . . . . O .
   . . . . . . O . . . . . O
 """, 0),
-    # River: a river across the map with two fords; the oaks wait on the far bank.
+    # River: a river across the map with two fords; pines fill the camp's bank, the oaks wait on
+    # the far one.
     "Level_2": ("""
   O . . T . . O . . T . . O
  . . . . . . . . . . . . .
   . T . # . . . T . . # . T
- . . . # . O . . . . # . .
-  ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ . ~
- ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ . ~
-  . . . . . . . . . . . . .
- . T . . . . T . . S . . .
-  . . . . . c c . . . . T .
- . . T . . c F c . . . . .
-  . . . . . c c . . . T . .
- . # # . . . . . . . . . .
-  . . # . T . . . % % . . .
- . . . . . . . % % % . T .
-  ~ ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ ~
+ . . . # T O . . . . # . .
+  ~ ~ ~ ~ T ~ ~ ~ ~ ~ ~ . ~
+ ~ ~ ~ ~ T ~ ~ ~ ~ ~ ~ . ~
+  . . T T T T T T T . . . .
+ . T . T T T T T T S T T .
+  T T T T . c c . T T T T .
+ . T T T T c F c T T T . T
+  . T T T T c c T . T T T .
+ . # # T T T T T T T . . .
+  . . # . T T T T % % T . .
+ . . T T T . T % % % . T .
+  ~ ~ ~ ~ ~ T ~ ~ ~ ~ ~ ~ ~
  ~ ~ ~ ~ ~ . ~ ~ ~ ~ ~ ~ ~
   . . . . . . . . . . . . .
  . T . . O . . . T . . . O
   O . . . . . . O . . . T .
 """, 1),
-    # Marsh: swamp pools all round the camp; the way out winds between them.
+    # Marsh: swamp pools all round the camp; the way out winds between them, through pines.
     "Level_3": ("""
   . O . . . . T . . . . O .
  . . ~ ~ . . . . % % . . .
   T . ~ ~ % . . . % % % . T
  . . % % . # # . . % . . .
-  . . . . . . # . T . . . .
- . O . . T . . . . . . O .
-  % % . . . % % % . . . % %
- % % . . % % . % % . . % %
-  . . . . . c c . % . . . .
- . T . . . c F c . T T . .
-  . . . . % c c . . . . . .
- % % . . % % . . . % % . .
-  % % % . . % % % . % % . O
- . . % . . . . . . . . . .
-  . T . . T . # . . . T . .
- . . . . . . # # . . . . .
+  . T T T T . # . T . . . .
+ . O T T T T . . . T T O .
+  % % T T T % % % T T T % %
+ % % T T % % T % % T T % %
+  T T T T T c c T % T T T .
+ T T T T T c F c T T T T T
+  T T T T % c c T T T T T T
+ % % T T % % T T T % % T T
+  % % % T T % % % T % % . O
+ . . % T T . . T T T T T .
+  . T . . T . # T T T T . .
+ . . . . . . # # T . . . .
   . % % . . . . . . % % . .
  . % % . O . . . . % % . T
   O . . . . . . T . . . . .
 """, 2),
-    # Rocks: ridges of rock make corridors; a pond in the north-east.
+    # Rocks: ridges of rock make corridors; a pond in the north-east; a pine wood in the middle.
     "Level_4": ("""
   O . . . . . . . . . T . O
  . . # # # # . . . ~ ~ . .
   . T . . . # . . ~ ~ ~ . T
- . . . . . # . . ~ ~ . . .
-  # # # . . . . . . . . . .
- . . # . T . . . . # # # .
-  . O # . . . . T . . . # .
- . . . . . . . . . . . # .
-  . . . . . c c . . . . . .
- . T . . . c F c . . T . .
-  . . . . . c c . . . . . .
- . # # # . . . . S . . # #
-  . . . # . . . . . . . # O
- . T . # . % % . . . . # .
-  . . . # . % % . T . . . .
- . . . . . . . . # # # # .
+ . . . . T # . . ~ ~ . . .
+  # # # T T . T T . . . . .
+ . . # . T T T . T # # # .
+  . O # T T T T T T . . # .
+ . . . T T T T T T T T # .
+  T T T T . c c . T T T . .
+ . T T T T c F c T T T . T
+  . T T T T c c T . T T T .
+ . # # # T T T T S T . # #
+  . . . # T T T T T T T # O
+ . T . # T % % T T . . # .
+  . . . # . % % . T T . . .
+ . . . . . . . T # # # # .
   . . T . . . . . . . . . .
  . # # # # . . T . . . O .
   O . . . . . . . . . . . T

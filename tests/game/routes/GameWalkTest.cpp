@@ -84,7 +84,7 @@ struct GameDay {
 };
 
 // Level 1 around the camp: trees at (2, 1) and (-2, -1) on either side of it, plain ground at
-// (2, 0).
+// (1, 1).
 TEST(GameWalk, ARouteAcrossTheCampUnloadsThereAndAgainAtTheEnd) {
     GameDay day;
     ASSERT_EQ(day.Tile(2, 1)->type, MyTileType::Tree);
@@ -116,15 +116,15 @@ TEST(GameWalk, ARouteAcrossTheCampUnloadsThereAndAgainAtTheEnd) {
 
 TEST(GameWalk, APointOnPlainGroundIsPassedInTheSameFrame) {
     GameDay day;
-    ASSERT_EQ(day.Tile(2, 0)->type, MyTileType::Ground);
-    day.Tap(2, 0);
+    ASSERT_EQ(day.Tile(1, 1)->type, MyTileType::Ground);
+    day.Tap(1, 1);
     day.Tap(-2, -1);
     day.Exec("frames 2");
     day.Exec("menu play");
     engine::Debug::ClearEntries();
     ASSERT_TRUE(day.RunUntil([&] { return day.walker->CurrentPathIndex() == 1; }));
     EXPECT_FALSE(day.walker->onPause) << "no work: the walk goes on at once";
-    EXPECT_EQ(day.Tile(2, 0)->state, MyTileState::Unselected);
+    EXPECT_EQ(day.Tile(1, 1)->state, MyTileState::Unselected);
     EXPECT_EQ(day.Markers(), 1u);
     // The redraw right after the leg end read the new request before it was found.
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Log, WaypointsControl::kDrawFailedLog));

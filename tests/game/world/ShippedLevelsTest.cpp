@@ -10,9 +10,14 @@ namespace {
 
 using engine::Vector3Int;
 
+// A trip to a tree this many steps from the fire and back fits a day's working hours: the walk
+// from the camp's ring at an hour a cell, and an hour of work with the axe.
+constexpr int kDayReachSteps = 6;
+
 struct LevelFacts {
     int workable = 0, near = 0, middle = 0, far = 0, oaks = 0, water = 0, swamp = 0, detours = 0;
     int freeOffBase = 0;
+    int woodInReach = 0;
     std::vector<Vector3Int> unreachable;
 };
 
@@ -55,7 +60,9 @@ protected:
             }
             f.oaks += t->type == MyTileType::Oak;
             auto path = finder->graph.FindPath(start->index, {finder->graph.NodeAt(cell)->index});
-            if (static_cast<int>(path.size()) - 1 > d) ++f.detours;
+            const int steps = static_cast<int>(path.size()) - 1;
+            if (steps > d) ++f.detours;
+            if (steps <= kDayReachSteps) f.woodInReach += t->woodCount;
         });
         return f;
     }
@@ -89,6 +96,12 @@ TEST_F(ShippedLevelsTest, EveryLevelIsPlayable) {
         EXPECT_GT(f.swamp, 0);
         EXPECT_GE(f.detours, 3);
         EXPECT_GE(f.freeOffBase, 100);
+        // Wood within a day's reach for every night of a game at the first camp level, with the
+        // axe, a fire level and a fifth more on top.
+        const int burn =
+            RemoteConfigManager::GetWinDaysCount() * 24 * static_cast<int>(RemoteConfigManager::GetWoodPerHour());
+        const int spend = RemoteConfigManager::GetAxePrice() + RemoteConfigManager::GetFireUpPrice();
+        EXPECT_GE(f.woodInReach, burn + spend + burn / 5);
         auto spawn = ground->GetFreePositionForSpawn();
         ASSERT_TRUE(spawn.has_value());
         EXPECT_FALSE(ground->CheckOnBase(*spawn));
