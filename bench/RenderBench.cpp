@@ -42,7 +42,6 @@ BENCHMARK(BM_SoftwareFrameOfAMap)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecon
 void BM_PaintBuiltInSprites(benchmark::State& state) {
     for (auto _ : state) {
         engine::SpriteLibrary lib;
-        lib.AddBuiltIns();
         GameSprites::AddTo(lib);
         benchmark::DoNotOptimize(lib.Get("hero"));
     }

@@ -1,11 +1,7 @@
 #pragma once
-// Sprites drawn from code and looked up by name. Shared() starts with the interface skin the
-// widgets are drawn with; the game adds its own art (no video device needed: sprites are
-// surfaces until a renderer turns them into textures).
-//
-// Interface skin: "white" (4x4, for plain fills), "circle", "panel" (rounded, soft shadow,
-// 9-slice), "panel_flat" (rounded, no shadow, 9-slice), "button", "button_pressed",
-// "button_disabled" (9-slice), "toggle_on", "toggle_off", "slider_knob"
+// Sprites drawn from code and looked up by name. The game paints its art into Shared() before
+// its parts look sprites up (no video device needed: sprites are surfaces until a renderer
+// turns them into textures).
 #include <functional>
 #include <map>
 #include <string>
@@ -16,7 +12,7 @@
 
 namespace engine {
 
-// The palette the interface skin is painted in; the game's art and interface use it too.
+// The palette the game's art is painted in; interface code may use it too.
 namespace Palette {
 inline constexpr Color Ink = Color::Hex(0x2B2F3A);
 inline constexpr Color Cream = Color::Hex(0xFFF8EC);
@@ -50,9 +46,6 @@ public:
     // holds them as a texture and painted again if they are read later.
     void AddPainted(Recipe paint);
     std::vector<std::string> Names() const;
-
-    // Paints the interface skin into this library.
-    void AddBuiltIns();
 
 private:
     // Painting on first use changes no sprite, only when its pixels are made.

@@ -1,5 +1,8 @@
 #pragma once
-// The game's sprites drawn from code, added to a sprite library next to the interface skin:
+// The game's sprites drawn from code, painted into a sprite library:
+//   interface  "white" (4x4, for plain fills), "circle", "panel" (rounded, soft shadow, 9-slice),
+//              "panel_flat" (rounded, no shadow, 9-slice), "button", "button_pressed",
+//              "button_disabled" (9-slice), "toggle_on", "toggle_off", "slider_knob"
 //   tiles      pointy-top hexagons of circumradius 0.5 world units (0.866 x 1 units):
 //              "hex_snow", "hex_tree", "hex_oak", "hex_stump", "hex_rock", "hex_water",
 //              "hex_swamp", "hex_camp", "hex_bonfire", "hex_bonfire_out", "hex_meat",

@@ -15,35 +15,6 @@ using namespace engine;
 
 namespace {
 
-std::uint32_t Alpha(std::uint32_t rgba) { return rgba & 0xFF; }
-
-TEST(SpriteLibrary, InterfaceSpritesSliceAndAreNotEmpty) {
-    auto& lib = SpriteLibrary::Shared();
-    for (const char* name : {"panel", "panel_flat", "button", "button_pressed", "button_disabled"}) {
-        auto s = lib.Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        const auto& b = s->border();
-        EXPECT_TRUE(b.Any()) << name;
-        EXPECT_LT(b.left + b.right, s->width()) << name;
-        EXPECT_LT(b.top + b.bottom, s->height()) << name;
-    }
-    // Pressed and disabled buttons look different from the normal one.
-    auto mid = [&](const char* n) { return lib.Get(n)->PixelAt(64, 56); };
-    EXPECT_NE(mid("button"), mid("button_pressed"));
-    EXPECT_NE(mid("button"), mid("button_disabled"));
-
-    for (const char* name : {"white", "circle", "toggle_on", "toggle_off", "slider_knob"}) {
-        auto s = lib.Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        bool ink = false;
-        for (int y = 0; y < s->height() && !ink; ++y)
-            for (int x = 0; x < s->width() && !ink; ++x) ink = Alpha(s->PixelAt(x, y)) > 200;
-        EXPECT_TRUE(ink) << name << " is empty";
-    }
-    EXPECT_EQ(lib.Get("no such sprite"), nullptr);
-    EXPECT_THROW(lib.Require("no such sprite"), std::out_of_range);
-}
-
 // A mask made once clips exactly as the shape it was made from; a mask of another size is
 // refused and leaves the picture as it was.
 TEST(Painter, AMadeMaskClipsAsItsShape) {
@@ -74,10 +45,18 @@ TEST(Painter, AMadeMaskClipsAsItsShape) {
 // A sprite that can paint itself again lets its pixels go and paints the same ones when they are
 // read; one that cannot keeps them. A software renderer's textures leave every sprite its pixels.
 TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
-    auto& lib = SpriteLibrary::Shared();
-    for (const char* name : {"button", "panel", "toggle_on", "slider_knob"}) {
-        SCOPED_TRACE(name);
-        auto s = lib.Get(name);
+    SpriteLibrary lib;
+    int paints = 0;
+    lib.AddPainted([&] {
+        ++paints;
+        Painter p(40, 30);
+        p.FillGradient(Shape::RoundRect({2, 2, 36, 26}, 6), Color::Hex(0x4A90C8), Color::Hex(0xF28C38));
+        p.Shadow(Shape::Circle({20, 15}, 9), {0, 0, 0, 0.4f}, 3, {1, 2});
+        return std::make_shared<Sprite>("card", p.ToSurface(), 100, Vector2{0.5f, 0.5f}, SpriteBorder{4, 4, 4, 4});
+    });
+    EXPECT_EQ(paints, 1) << "painted when added";
+    {
+        auto s = lib.Get("card");
         ASSERT_NE(s, nullptr);
         std::vector<std::uint32_t> before;
         for (int y = 0; y < s->height(); ++y)
@@ -86,9 +65,11 @@ TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
         s->ReleasePixels();
         EXPECT_EQ(s->width(), w);
         EXPECT_EQ(s->height(), h);
+        EXPECT_EQ(s->border().left, 4);
         std::size_t i = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) ASSERT_EQ(s->PixelAt(x, y), before[i++]) << x << "," << y;
+        EXPECT_EQ(paints, 2) << "painted again when read";
     }
     Painter p(8, 8);
     p.Fill(Shape::Circle({4, 4}, 3), Color::Hex(0xE05A4F));
@@ -103,10 +84,10 @@ TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
     ASSERT_NE(software, nullptr) << SDL_GetError();
     {
         TextureCache cache(software);
-        auto panel = lib.Get("panel");
-        SDL_Surface* kept = panel->surface();
-        EXPECT_NE(cache.ForSprite(*panel), nullptr);
-        EXPECT_EQ(panel->surface(), kept);
+        auto card = lib.Get("card");
+        SDL_Surface* kept = card->surface();
+        EXPECT_NE(cache.ForSprite(*card), nullptr);
+        EXPECT_EQ(card->surface(), kept);
     }
     SDL_DestroyRenderer(software);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,32 @@ TEST_F(GameSpritesTest, TreesStandApartFromEveryOtherGround) {
     }
 }
 
+TEST_F(GameSpritesTest, InterfaceSpritesSliceAndAreNotEmpty) {
+    for (const char* name : {"panel", "panel_flat", "button", "button_pressed", "button_disabled"}) {
+        auto s = lib.Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        const auto& b = s->border();
+        EXPECT_TRUE(b.Any()) << name;
+        EXPECT_LT(b.left + b.right, s->width()) << name;
+        EXPECT_LT(b.top + b.bottom, s->height()) << name;
+    }
+    // Pressed and disabled buttons look different from the normal one.
+    auto mid = [&](const char* n) { return lib.Get(n)->PixelAt(64, 56); };
+    EXPECT_NE(mid("button"), mid("button_pressed"));
+    EXPECT_NE(mid("button"), mid("button_disabled"));
+
+    for (const char* name : {"white", "circle", "toggle_on", "toggle_off", "slider_knob"}) {
+        auto s = lib.Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        bool ink = false;
+        for (int y = 0; y < s->height() && !ink; ++y)
+            for (int x = 0; x < s->width() && !ink; ++x) ink = Alpha(s->PixelAt(x, y)) > 200;
+        EXPECT_TRUE(ink) << name << " is empty";
+    }
+    EXPECT_EQ(lib.Get("no such sprite"), nullptr);
+    EXPECT_THROW(lib.Require("no such sprite"), std::out_of_range);
+}
+
 TEST_F(GameSpritesTest, TheHeroTheRoutePointAndTheIconsAreNotEmpty) {
     for (const char* name :
          {"hero", "route_point", "icon_wood", "icon_food", "icon_play", "icon_pause", "icon_camp", "icon_hero",
@@ -92,7 +119,7 @@ TEST_F(GameSpritesTest, TheHeroTheRoutePointAndTheIconsAreNotEmpty) {
 
 // Tiles start from a shared copy of the snow ground: painted again, they come out the same.
 TEST_F(GameSpritesTest, PaintedAgainTheyComeOutTheSame) {
-    for (const char* name : {"hex_tree", "hex_oak", "icon_settings", "hero"}) {
+    for (const char* name : {"hex_tree", "hex_oak", "button", "icon_settings", "hero"}) {
         SCOPED_TRACE(name);
         auto s = lib.Get(name);
         ASSERT_NE(s, nullptr);
