@@ -1,4 +1,5 @@
-// The game's sounds, made from oscillators, noise, filters and envelopes when first played.
+// The game's sounds, made from oscillators, noise, filters and envelopes the first time their
+// samples are read.
 #include "game/art/GameSounds.h"
 
 #include <algorithm>
