@@ -32,6 +32,7 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/art/GameArt.h"
 #include "game/core/SaveFolder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HeadlessDriver.h"
@@ -106,6 +107,7 @@ bool PressPlay(engine::Scene& scene) {
 // The desktop run: sound when a device opens (silent otherwise), the game in a window.
 int RunWindowed(const HeadlessOptions& options, long frames, bool everyFrame, bool play) {
     if (options.seed) engine::Random::Seed(*options.seed);
+    GameArt::AddToSharedLibraries();
     // The music that starts with the scene is synthesised on a worker while the scene is built;
     // every other sound is made the first time it plays (a voice whose clip is still being made
     // starts once it is), so neither the first frame nor the memory waits for sounds not heard.

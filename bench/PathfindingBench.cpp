@@ -15,8 +15,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/pathfinding/PathFinder.h"
-#include "engine/pathfinding/ReferenceAStar.h"
 #include "engine/tilemap/HexGeometry.h"
+#include "support/ReferenceAStar.h"
 
 using namespace engine;
 

@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/GameSounds.h"
+#include "game/art/GameSprites.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ void BM_SoftwareFrameOfAMap(benchmark::State& state) {
     auto* cam = scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = side * 0.4f;
     auto& lib = engine::SpriteLibrary::Shared();
+    GameSprites::AddTo(lib);
     const char* kinds[] = {"hex_snow", "hex_tree", "hex_oak", "hex_water", "hex_rock", "hex_swamp"};
     for (int row = 0; row < side; ++row)
         for (int col = 0; col < side; ++col) {
@@ -39,7 +42,7 @@ BENCHMARK(BM_SoftwareFrameOfAMap)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecon
 void BM_PaintBuiltInSprites(benchmark::State& state) {
     for (auto _ : state) {
         engine::SpriteLibrary lib;
-        lib.AddBuiltIns();
+        GameSprites::AddTo(lib);
         benchmark::DoNotOptimize(lib.Get("hero"));
     }
 }
@@ -47,7 +50,7 @@ BENCHMARK(BM_PaintBuiltInSprites)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseTheme(benchmark::State& state) {
     for (auto _ : state) {
-        auto clip = engine::SynthesizeBuiltInClip("theme");
+        auto clip = GameSounds::Make("theme");
         benchmark::DoNotOptimize(clip->samples().data());
     }
 }

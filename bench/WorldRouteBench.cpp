@@ -12,7 +12,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/pathfinding/PathFinder.h"
-#include "engine/pathfinding/ReferenceAStar.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/HexGeometry.h"
 #include "game/core/EventManager.h"
@@ -22,6 +21,7 @@
 #include "game/world/GroundControl.h"
 #include "game/world/TileControl.h"
 #include "game/world/WorldLayout.h"
+#include "support/ReferenceAStar.h"
 
 using namespace engine;
 

@@ -10,15 +10,15 @@ AudioClipLibrary& AudioClipLibrary::Shared() {
     return lib;
 }
 
-std::vector<std::string> AudioClipLibrary::BuiltInNames() {
-    return {"click",  "select", "unselect", "miss1",  "miss2", "miss3", "punch1", "punch2",
-            "punch3", "chop1",  "chop2",    "chop3",  "heal",  "alarm", "step1",  "step2",
-            "step3",  "ghost1", "ghost2",   "ghost3", "win",   "lose",  "theme",  "ambient"};
+void AudioClipLibrary::SetSource(std::vector<std::string> names, Source make) {
+    _sourceNames = std::move(names);
+    _source = std::move(make);
 }
 
 AudioClipPtr AudioClipLibrary::Get(const std::string& name) {
     if (auto it = _clips.find(name); it != _clips.end()) return it->second;
-    auto clip = SynthesizeBuiltInClip(name);
+    if (!_source) return nullptr;
+    auto clip = _source(name);
     if (clip) _clips[name] = clip;
     return clip;
 }
@@ -30,12 +30,11 @@ AudioClipPtr AudioClipLibrary::Require(const std::string& name) {
 
 bool AudioClipLibrary::Has(const std::string& name) const {
     if (_clips.count(name)) return true;
-    auto names = BuiltInNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::find(_sourceNames.begin(), _sourceNames.end(), name) != _sourceNames.end();
 }
 
 void AudioClipLibrary::Preload() {
-    for (auto& n : BuiltInNames())
+    for (auto& n : _sourceNames)
         if (auto c = Get(n)) c->samples();
 }
 

@@ -1,10 +1,7 @@
 #pragma once
-// Every sound of the game, synthesised from code and looked up by name. A built-in clip knows
-// its length at once and synthesises its samples the first time they are read.
-//
-// Built-in names: "click", "select", "unselect", "miss1".."miss3", "punch1".."punch3",
-// "chop1".."chop3", "heal", "alarm", "step1".."step3", "ghost1".."ghost3", "win", "lose",
-// "theme" (about 20 s, loops seamlessly) and "ambient" (a winter wind, about 16 s, loops).
+// Sounds looked up by name: clips added one by one, and a source that makes a clip the first
+// time its name is asked for (the game hands in its synthesised sounds that way).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,15 +20,18 @@ public:
     AudioClipPtr Require(const std::string& name);
     bool Has(const std::string& name) const;
     void Add(AudioClipPtr clip);
-    static std::vector<std::string> BuiltInNames();
-    // Synthesises every built-in clip now (when a sound device is open, before play starts).
+    // The names the source answers for and the maker of each (nullptr for a name it lacks);
+    // replaces any earlier source.
+    using Source = std::function<AudioClipPtr(const std::string&)>;
+    void SetSource(std::vector<std::string> names, Source make);
+    const std::vector<std::string>& SourceNames() const { return _sourceNames; }
+    // Synthesises every clip of the source now (when a sound device is open, before play starts).
     void Preload();
 
 private:
     std::map<std::string, AudioClipPtr> _clips;
+    std::vector<std::string> _sourceNames;
+    Source _source;
 };
-
-// The synthesiser behind the built-in clips; nullptr for an unknown name.
-AudioClipPtr SynthesizeBuiltInClip(const std::string& name);
 
 }  // namespace engine

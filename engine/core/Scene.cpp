@@ -148,21 +148,25 @@ void Scene::Destroy(Component* c) {
     _pendingComponents.push_back(c);
 }
 
+// A component's last callbacks, then it reads as gone. Sequences are stopped again after them:
+// one started in OnDisable or OnDestroy would otherwise outlive its owner.
+void Scene::TearDown(Component* c) {
+    _sequences->StopOwnedBy(c);
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    _sequences->StopOwnedBy(c);
+    c->MarkDestroyed();
+    UpdateRunning(c);
+}
+
 void Scene::DestroySubtreeCallbacks(GameObject* obj) {
     std::vector<Component*> comps;
     for (auto& c : obj->_components) comps.push_back(c.get());
-    for (auto* c : comps) {
-        if (!c->IsAlive()) continue;
-        _sequences->StopOwnedBy(c);
-        if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-        }
-        if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-        _sequences->StopOwnedBy(c);
-        c->MarkDestroyed();
-        UpdateRunning(c);
-    }
+    for (auto* c : comps)
+        if (c->IsAlive()) TearDown(c);
     std::vector<GameObject*> kids;
     for (auto& ch : obj->_children) kids.push_back(ch.get());
     for (auto* ch : kids)
@@ -191,14 +195,7 @@ void Scene::FlushDestroys() {
         _pendingComponents.clear();
         for (auto* c : comps) {
             if (!c->IsAlive()) continue;
-            _sequences->StopOwnedBy(c);
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-            }
-            if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-            c->MarkDestroyed();
-            UpdateRunning(c);
+            TearDown(c);
             auto& list = c->gameObject->_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) {

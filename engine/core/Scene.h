@@ -120,6 +120,7 @@ private:
     void RunList(PhaseList& list, std::uint64_t limit, F&& call);
     void MarkStarted(Component* c);
     void DestroyNow(GameObject* obj);
+    void TearDown(Component* c);
     void DestroySubtreeCallbacks(GameObject* obj);
 
     std::vector<std::unique_ptr<GameObject>> _roots;

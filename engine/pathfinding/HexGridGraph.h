@@ -65,7 +65,8 @@ public:
     // Shortest paths to each target (empty for targets not reachable), one breadth-first pass.
     std::vector<std::vector<int>> FindPathsToAll(int start, const std::vector<int>& targets);
     const GraphNode& Node(int index) const { return _nodes[index]; }
-    // The cells of the last scan: what a check against another search (ReferenceAStar.h) takes.
+    // The cells of the last scan: what a check against another search takes
+    // (tests/support/ReferenceAStar.h).
     const WalkabilityGrid& grid() const { return _grid; }
     // Indices of the walkable neighbours of a node (-1 where none).
     const std::array<int, 6>& Links(int index) const { return _hops[index].links; }

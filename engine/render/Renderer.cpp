@@ -103,100 +103,112 @@ CanvasTransform Renderer::Canvas() const {
     return CanvasTransform::Fit(float(w), float(h));
 }
 
-void Renderer::RenderFrame(const Scene& scene) {
-    if (!_renderer) return;
-    CanvasTransform canvas = Canvas();
-    Camera* cam = Camera::Main(&scene);
-    Color bg = cam ? cam->backgroundColor : Color::Hex(0x2E3A48);
-
+// What one frame draws with: the output, the camera's view and the context handed to drawables.
+struct Renderer::Frame {
+    CanvasTransform canvas;
+    Color bg;
     RenderContext ctx;
-    ctx.renderer = _renderer;
-    ctx.canvas = canvas;
-    ctx.camera = cam ? cam->View() : CameraView{};
-    ctx.textures = &_textures;
-    ctx.text = &TextRenderer::Shared();
-    ctx.slices = slicedPictures ? &_pictures : nullptr;
-
-    RectF vp = canvas.Viewport();
-    SDL_Rect vpi{int(std::floor(vp.x)), int(std::floor(vp.y)), int(std::ceil(vp.w)), int(std::ceil(vp.h))};
-    auto drawItem = [&](const Item& item) {
-        SDL_Rect clip = vpi;
-        if (item.clipped) {
-            RectF c = canvas.CanvasRectToScreen(item.clip);
-            RectF both;
-            if (!Intersect(vp, c, both)) return;
-            clip = {int(std::floor(both.x)), int(std::floor(both.y)), int(std::ceil(both.w)), int(std::ceil(both.h))};
-        }
-        SDL_RenderSetClipRect(_renderer, &clip);
-        ctx.alpha = item.alpha;
-        if (ctx.alpha <= 0) return;
-        item.drawable->Draw(ctx);
-    };
+    RectF vp;      // the canvas on the output
+    SDL_Rect vpi;  // the same, in whole pixels
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    // The background under everything. A clear costs a rasteriser next to nothing, a filled
-    // rectangle as much as any other pixels: clear to the camera's colour and fill only the bars.
-    auto clearAndFill = [&] {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-        SDL_RenderClear(_renderer);
-        const int vx0 = std::clamp(vpi.x, 0, w), vy0 = std::clamp(vpi.y, 0, h);
-        const int vx1 = std::clamp(vpi.x + vpi.w, vx0, w), vy1 = std::clamp(vpi.y + vpi.h, vy0, h);
-        const SDL_Rect bars[4] = {
-            {0, 0, w, vy0}, {0, vy1, w, h - vy1}, {0, vy0, vx0, vy1 - vy0}, {vx1, vy0, w - vx1, vy1 - vy0}};
-        SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
-                               Uint8(letterboxColor.b * 255), 255);
-        for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(_renderer, &bar);
-    };
+};
 
-    // The output, the camera and the colours under everything: part of both caches' keys.
-    auto addView = [&](KeyHash& k) {
-        k.Add(std::uint64_t(w) << 32 | std::uint32_t(h));
-        k.Add(ctx.camera.center.x);
-        k.Add(ctx.camera.center.y);
-        k.Add(ctx.camera.orthographicSize);
-        k.Add(bg);
-        k.Add(letterboxColor);
-    };
-    std::vector<Item> world, ui;
-    CollectLayers(scene, world, ui);
-    if (skipUnchangedFrames) {
-        // Everything the frame would draw, as the helpers are asked for it.
-        KeyHash frame;
-        addView(frame);
-        RenderContext rec = ctx;
-        rec.record = &frame.h;
-        for (RenderLayer layer : {RenderLayer::World, RenderLayer::Interface}) {
-            rec.layer = layer;
-            frame.Add(std::uint64_t(layer) + 7);
-            for (auto& item : layer == RenderLayer::World ? world : ui) {
-                frame.Add(reinterpret_cast<std::uintptr_t>(item.drawable));
-                frame.Add(item.alpha);
-                frame.Add(std::uint64_t{item.clipped});
-                if (item.clipped) frame.Add(item.clip);
-                std::uint64_t v = 0;
-                if (item.drawable->StaticVersion(v)) {
-                    frame.Add(v);
-                } else if (item.alpha > 0) {
-                    rec.alpha = item.alpha;
-                    item.drawable->Draw(rec);
-                }
+namespace {
+// The output, the camera and the colours under everything: part of both caches' keys.
+void AddView(KeyHash& k, int w, int h, const CameraView& camera, Color bg, Color letterbox) {
+    k.Add(std::uint64_t(w) << 32 | std::uint32_t(h));
+    k.Add(camera.center.x);
+    k.Add(camera.center.y);
+    k.Add(camera.orthographicSize);
+    k.Add(bg);
+    k.Add(letterbox);
+}
+}  // namespace
+
+Renderer::Frame Renderer::BeginFrame(const Scene& scene) {
+    Frame f;
+    f.canvas = Canvas();
+    Camera* cam = Camera::Main(&scene);
+    f.bg = cam ? cam->backgroundColor : Color::Hex(0x2E3A48);
+
+    f.ctx.renderer = _renderer;
+    f.ctx.canvas = f.canvas;
+    f.ctx.camera = cam ? cam->View() : CameraView{};
+    f.ctx.textures = &_textures;
+    f.ctx.text = &TextRenderer::Shared();
+    f.ctx.slices = slicedPictures ? &_pictures : nullptr;
+
+    f.vp = f.canvas.Viewport();
+    f.vpi = {int(std::floor(f.vp.x)), int(std::floor(f.vp.y)), int(std::ceil(f.vp.w)), int(std::ceil(f.vp.h))};
+    SDL_GetRendererOutputSize(_renderer, &f.w, &f.h);
+    return f;
+}
+
+void Renderer::DrawItem(Frame& f, const Item& item) {
+    SDL_Rect clip = f.vpi;
+    if (item.clipped) {
+        RectF c = f.canvas.CanvasRectToScreen(item.clip);
+        RectF both;
+        if (!Intersect(f.vp, c, both)) return;
+        clip = {int(std::floor(both.x)), int(std::floor(both.y)), int(std::ceil(both.w)), int(std::ceil(both.h))};
+    }
+    SDL_RenderSetClipRect(_renderer, &clip);
+    f.ctx.alpha = item.alpha;
+    if (f.ctx.alpha <= 0) return;
+    item.drawable->Draw(f.ctx);
+}
+
+// The background under everything. A clear costs a rasteriser next to nothing, a filled
+// rectangle as much as any other pixels: clear to the camera's colour and fill only the bars.
+void Renderer::ClearAndFill(const Frame& f) {
+    const int w = f.w, h = f.h;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(f.bg.r * 255), Uint8(f.bg.g * 255), Uint8(f.bg.b * 255), 255);
+    SDL_RenderClear(_renderer);
+    const int vx0 = std::clamp(f.vpi.x, 0, w), vy0 = std::clamp(f.vpi.y, 0, h);
+    const int vx1 = std::clamp(f.vpi.x + f.vpi.w, vx0, w), vy1 = std::clamp(f.vpi.y + f.vpi.h, vy0, h);
+    const SDL_Rect bars[4] = {
+        {0, 0, w, vy0}, {0, vy1, w, h - vy1}, {0, vy0, vx0, vy1 - vy0}, {vx1, vy0, w - vx1, vy1 - vy0}};
+    SDL_SetRenderDrawColor(_renderer, Uint8(letterboxColor.r * 255), Uint8(letterboxColor.g * 255),
+                           Uint8(letterboxColor.b * 255), 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(_renderer, &bar);
+}
+
+bool Renderer::SameAsLastFrame(const Frame& f, const std::vector<Item>& world, const std::vector<Item>& ui) {
+    // Everything the frame would draw, as the helpers are asked for it.
+    KeyHash frame;
+    AddView(frame, f.w, f.h, f.ctx.camera, f.bg, letterboxColor);
+    RenderContext rec = f.ctx;
+    rec.record = &frame.h;
+    for (RenderLayer layer : {RenderLayer::World, RenderLayer::Interface}) {
+        rec.layer = layer;
+        frame.Add(std::uint64_t(layer) + 7);
+        for (auto& item : layer == RenderLayer::World ? world : ui) {
+            frame.Add(reinterpret_cast<std::uintptr_t>(item.drawable));
+            frame.Add(item.alpha);
+            frame.Add(std::uint64_t{item.clipped});
+            if (item.clipped) frame.Add(item.clip);
+            std::uint64_t v = 0;
+            if (item.drawable->StaticVersion(v)) {
+                frame.Add(v);
+            } else if (item.alpha > 0) {
+                rec.alpha = item.alpha;
+                item.drawable->Draw(rec);
             }
         }
-        if (_frameValid && frame.h == _frameHash) {
-            _lastDrawn = false;
-            return;
-        }
-        _frameHash = frame.h;
-        _frameValid = true;
     }
-    _lastDrawn = true;
+    if (_frameValid && frame.h == _frameHash) return true;
+    _frameHash = frame.h;
+    _frameValid = true;
+    return false;
+}
 
-    ctx.layer = RenderLayer::World;
-    // The static run at the bottom of the world: drawn with the clear into a texture of the
-    // output's size, which then stands for all of it until something in it changes.
+// The static run at the bottom of the world: drawn with the clear into a texture of the
+// output's size, which then stands for all of it until something in it changes.
+std::size_t Renderer::DrawStaticRun(Frame& f, const std::vector<Item>& world) {
+    const int w = f.w, h = f.h;
     std::size_t first = 0;
     KeyHash key;
     if (cacheStaticLayer && !_staticUnsupported) {
@@ -210,56 +222,66 @@ void Renderer::RenderFrame(const Scene& scene) {
             if (world[first].clipped) key.Add(world[first].clip);
         }
     }
-    bool cached = false;
-    if (first > 0) {
-        addView(key);
-        if (!_static || _staticW != w || _staticH != h) {
-            if (_static) SDL_DestroyTexture(_static);
-            _static = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            _staticW = w;
-            _staticH = h;
-            _staticValid = false;
-            if (!_static) _staticUnsupported = true;  // no target textures: draw every frame
-            // Copied one to one: no filtering, which a software rasteriser pays for per pixel.
-            if (_static) SDL_SetTextureScaleMode(_static, SDL_ScaleModeNearest);
-        }
-        if (_static && (!_staticValid || _staticKey != key.h)) {
-            if (SDL_SetRenderTarget(_renderer, _static) == 0) {
-                clearAndFill();
-                RenderContext::Bounds drawn;
-                ctx.drawn = &drawn;
-                for (std::size_t i = 0; i < first; ++i) drawItem(world[i]);
-                ctx.drawn = nullptr;
-                SDL_SetRenderTarget(_renderer, nullptr);
-                // Outside what the layer drew the texture holds only the background.
-                const int x0 = std::clamp(drawn.x0, 0, w), y0 = std::clamp(drawn.y0, 0, h);
-                const int x1 = std::clamp(drawn.x1, x0, w), y1 = std::clamp(drawn.y1, y0, h);
-                _staticDrawn = {x0, y0, drawn.any ? x1 - x0 : 0, drawn.any ? y1 - y0 : 0};
-                _staticKey = key.h;
-                _staticValid = true;
-                ++_staticDraws;
-            } else {
-                _staticUnsupported = true;
-            }
-        }
-        if (_static && _staticValid && !_staticUnsupported) {
-            // The drawn part is copied over the background, which is cleared: each pixel is
-            // written once, and only the drawn ones are textured.
-            const SDL_Rect d{_staticDrawn.x, _staticDrawn.y, _staticDrawn.w, _staticDrawn.h};
-            if (d.w < w || d.h < h) clearAndFill();
-            SDL_RenderSetClipRect(_renderer, nullptr);
-            SDL_SetTextureBlendMode(_static, SDL_BLENDMODE_NONE);
-            if (d.w > 0 && d.h > 0) SDL_RenderCopy(_renderer, _static, &d, &d);
-            cached = true;
+    if (first == 0) return 0;
+    AddView(key, w, h, f.ctx.camera, f.bg, letterboxColor);
+    if (!_static || _staticW != w || _staticH != h) {
+        if (_static) SDL_DestroyTexture(_static);
+        _static = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _staticW = w;
+        _staticH = h;
+        _staticValid = false;
+        if (!_static) _staticUnsupported = true;  // no target textures: draw every frame
+        // Copied one to one: no filtering, which a software rasteriser pays for per pixel.
+        if (_static) SDL_SetTextureScaleMode(_static, SDL_ScaleModeNearest);
+    }
+    if (_static && (!_staticValid || _staticKey != key.h)) {
+        if (SDL_SetRenderTarget(_renderer, _static) == 0) {
+            ClearAndFill(f);
+            RenderContext::Bounds drawn;
+            f.ctx.drawn = &drawn;
+            for (std::size_t i = 0; i < first; ++i) DrawItem(f, world[i]);
+            f.ctx.drawn = nullptr;
+            SDL_SetRenderTarget(_renderer, nullptr);
+            // Outside what the layer drew the texture holds only the background.
+            const int x0 = std::clamp(drawn.x0, 0, w), y0 = std::clamp(drawn.y0, 0, h);
+            const int x1 = std::clamp(drawn.x1, x0, w), y1 = std::clamp(drawn.y1, y0, h);
+            _staticDrawn = {x0, y0, drawn.any ? x1 - x0 : 0, drawn.any ? y1 - y0 : 0};
+            _staticKey = key.h;
+            _staticValid = true;
+            ++_staticDraws;
+        } else {
+            _staticUnsupported = true;
         }
     }
-    if (!cached) {
-        clearAndFill();
-        first = 0;
+    if (!_static || !_staticValid || _staticUnsupported) return 0;
+    // The drawn part is copied over the background, which is cleared: each pixel is
+    // written once, and only the drawn ones are textured.
+    const SDL_Rect d{_staticDrawn.x, _staticDrawn.y, _staticDrawn.w, _staticDrawn.h};
+    if (d.w < w || d.h < h) ClearAndFill(f);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureBlendMode(_static, SDL_BLENDMODE_NONE);
+    if (d.w > 0 && d.h > 0) SDL_RenderCopy(_renderer, _static, &d, &d);
+    return first;
+}
+
+void Renderer::RenderFrame(const Scene& scene) {
+    if (!_renderer) return;
+    Frame f = BeginFrame(scene);
+    std::vector<Item> world, ui;
+    CollectLayers(scene, world, ui);
+    if (skipUnchangedFrames && SameAsLastFrame(f, world, ui)) {
+        _lastDrawn = false;
+        return;
     }
-    for (std::size_t i = first; i < world.size(); ++i) drawItem(world[i]);
-    ctx.layer = RenderLayer::Interface;
-    for (auto& item : ui) drawItem(item);
+    _lastDrawn = true;
+
+    f.ctx.layer = RenderLayer::World;
+    std::size_t first = DrawStaticRun(f, world);
+    // Without the cached run the frame starts from the bare background.
+    if (first == 0) ClearAndFill(f);
+    for (std::size_t i = first; i < world.size(); ++i) DrawItem(f, world[i]);
+    f.ctx.layer = RenderLayer::Interface;
+    for (auto& item : ui) DrawItem(f, item);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _textures.EndFrame();
     _pictures.EndFrame();

@@ -66,6 +66,16 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
 private:
+    struct Frame;
+    Frame BeginFrame(const Scene& scene);
+    void DrawItem(Frame& f, const Item& item);
+    void ClearAndFill(const Frame& f);
+    // The unchanged-frame signature: true when this frame would draw what the last drawn one did.
+    bool SameAsLastFrame(const Frame& f, const std::vector<Item>& world, const std::vector<Item>& ui);
+    // Draws the leading static run of the world from its texture (painting it first when it
+    // changed) over the background; returns how many items it stood for, 0 when not cached.
+    std::size_t DrawStaticRun(Frame& f, const std::vector<Item>& world);
+
     SDL_Renderer* _renderer;
     TextureCache _textures;
     SlicedSpriteCache _pictures;

@@ -8,11 +8,7 @@
 namespace engine {
 
 SpriteLibrary& SpriteLibrary::Shared() {
-    static SpriteLibrary* lib = [] {
-        auto* l = new SpriteLibrary;
-        l->AddBuiltIns();
-        return l;
-    }();
+    static SpriteLibrary* lib = new SpriteLibrary;
     return *lib;
 }
 

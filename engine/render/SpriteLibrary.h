@@ -1,20 +1,7 @@
 #pragma once
-// Every sprite of the game, drawn from code at start-up and looked up by name. Shared() builds
-// the built-in set on first use (no video device needed: sprites are surfaces until a renderer
+// Sprites drawn from code and looked up by name. The game paints its art into Shared() before
+// its parts look sprites up (no video device needed: sprites are surfaces until a renderer
 // turns them into textures).
-//
-// Built-in names:
-//   interface  "white" (4x4, for plain fills), "circle", "panel" (rounded, soft shadow, 9-slice),
-//              "panel_flat" (rounded, no shadow, 9-slice), "button", "button_pressed",
-//              "button_disabled" (9-slice), "toggle_on", "toggle_off", "slider_knob"
-//   tiles      pointy-top hexagons of circumradius 0.5 world units (0.866 x 1 units):
-//              "hex_snow", "hex_tree", "hex_oak", "hex_stump", "hex_rock", "hex_water",
-//              "hex_swamp", "hex_camp", "hex_bonfire", "hex_bonfire_out", "hex_meat",
-//              "hex_corn", "hex_night", "hex_evening", "hex_fog", "hex_highlight"
-//   world      "hero" (pivot at the feet), "route_point"
-//   icons      "icon_wood", "icon_food", "icon_camp", "icon_hero" (coloured) and
-//              "icon_play", "icon_pause", "icon_settings", "icon_help", "icon_sound",
-//              "icon_music", "icon_path", "icon_beep" (white, to be tinted)
 #include <functional>
 #include <map>
 #include <string>
@@ -25,7 +12,7 @@
 
 namespace engine {
 
-// The palette the built-in art is painted in; interface code may use it too.
+// The palette the game's art is painted in; interface code may use it too.
 namespace Palette {
 inline constexpr Color Ink = Color::Hex(0x2B2F3A);
 inline constexpr Color Cream = Color::Hex(0xFFF8EC);
@@ -59,9 +46,6 @@ public:
     // holds them as a texture and painted again if they are read later.
     void AddPainted(Recipe paint);
     std::vector<std::string> Names() const;
-
-    // Paints the built-in set into this library.
-    void AddBuiltIns();
 
 private:
     // Painting on first use changes no sprite, only when its pixels are made.

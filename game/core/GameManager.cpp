@@ -30,7 +30,6 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
     ForgetStoreReports();
-    delete fonts;
 }
 
 std::string GameManager::ApplicationVersion() { return FENWATCH_VERSION; }
@@ -153,8 +152,7 @@ void GameManager::InitManagers() {
     loader->SetSliderPosition(5, "STN...");
     CoreLinks::InitializeContent(*this);
     loader->SetSliderPosition(5, "CM...");
-    delete fonts;
-    fonts = new FontsManager();
+    fonts = std::make_unique<FontsManager>();
     fonts->Initialize();
     loader->SetSliderPosition(5, "FNT...");
     CoreLinks::InitializeDialogs(*this);

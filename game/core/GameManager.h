@@ -8,6 +8,7 @@
 // kOnlineStartTimeout unscaled seconds the chain runs on the cached values. The chain runs at
 // most once per GameManager, so a late answer changes the values but starts nothing again. A
 // failure of the chain is reported through the error sink on every path, the online one too.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -54,7 +55,7 @@ public:
     engine::Ref<ColorManager> colorManager;
     engine::Ref<ContentDeliveryManager> contentManager;
     engine::Ref<AppReviewManager> appReviewManager;
-    FontsManager* fonts = nullptr;  // created by the manager chain, owned here
+    std::unique_ptr<FontsManager> fonts;  // created by the manager chain
     engine::Ref<TutorialControl> tutorial;
     engine::Ref<MenuControl> menu;
     engine::Ref<GameSettings> settings;

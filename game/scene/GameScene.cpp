@@ -1,8 +1,11 @@
 #include "game/scene/GameScene.h"
 
+#include "game/art/GameArt.h"
 #include "game/scene/Builders.h"
 
 SceneContext GameScene::Build(engine::Scene& scene, const SceneOptions& options) {
+    // The parts look their sprites and sounds up by name from the moment they wake.
+    GameArt::AddToSharedLibraries();
     SceneContext ctx{scene, options};
     scene.BeginLoad();
     ctx.root = scene.CreateObject("Game");

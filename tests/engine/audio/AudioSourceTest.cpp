@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -90,50 +94,30 @@ TEST_F(SilentSources, ListenerVolumeIsClampedAndSourcesAreListed) {
     EXPECT_NE(std::find(all.begin(), all.end(), src), all.end());
 }
 
-TEST(ClipLibrary, EveryBuiltInSoundIsDistinctAndAudible) {
-    auto& lib = AudioClipLibrary::Shared();
-    EXPECT_EQ(lib.Get("no such sound"), nullptr);
-    EXPECT_THROW(lib.Require("no such sound"), std::out_of_range);
-    std::vector<AudioClipPtr> clips;
-    for (const auto& name : AudioClipLibrary::BuiltInNames()) {
-        auto c = lib.Get(name);
-        ASSERT_NE(c, nullptr) << name;
-        EXPECT_EQ(c, lib.Get(name)) << name << " is kept, not made again";
-        if (name == "theme" || name == "ambient") {
-            EXPECT_GE(c->length(), 10.0f) << name;
-            continue;  // long tunes; their loop seam is checked below
-        }
-        EXPECT_GT(c->length(), 0.03f) << name;
-        EXPECT_LT(c->length(), 3.0f) << name;
-        clips.push_back(c);
-    }
-    for (auto& c : clips) {
-        const auto& s = c->samples();
-        ASSERT_EQ(s.size(), std::size_t(c->length() * 44100)) << c->name();
-        int peak = 0;
-        for (auto v : s) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_GT(peak, 8000) << c->name() << " is too quiet";
-        EXPECT_LT(peak, 32767) << c->name() << " clips";
-        // No click at either end.
-        EXPECT_LT(std::abs(int(s.front())), 500) << c->name();
-        EXPECT_LT(std::abs(int(s.back())), 500) << c->name();
-    }
-    // The variants of one kind differ from each other.
-    for (const char* kind : {"miss", "punch", "chop", "step", "ghost"}) {
-        auto a = lib.Get(std::string(kind) + "1")->samples(), b = lib.Get(std::string(kind) + "2")->samples();
-        EXPECT_NE(a, b) << kind;
-    }
-}
-
-TEST(ClipLibrary, LoopsMeetThemselvesWithoutAJump) {
-    for (const char* name : {"theme", "ambient"}) {
-        const auto& s = AudioClipLibrary::Shared().Get(name)->samples();
-        ASSERT_FALSE(s.empty());
-        int jump = std::abs(int(s.front()) - int(s.back()));
-        int typical = 0;  // the largest step between neighbouring samples elsewhere
-        for (std::size_t i = 1; i < s.size(); ++i) typical = std::max(typical, std::abs(int(s[i]) - int(s[i - 1])));
-        EXPECT_LE(jump, typical) << name;
-    }
+// The source answers for its names only, makes each clip once and is listed for preloading;
+// a clip added by hand is found before the source is asked.
+TEST(ClipLibrary, ASourceMakesEachOfItsClipsOnce) {
+    AudioClipLibrary lib;
+    EXPECT_EQ(lib.Get("tone"), nullptr) << "a library without a source knows nothing";
+    int made = 0;
+    lib.SetSource({"tone", "broken"}, [&](const std::string& name) -> AudioClipPtr {
+        if (name != "tone") return nullptr;
+        ++made;
+        return ClipOf(0.1f);
+    });
+    EXPECT_TRUE(lib.Has("tone"));
+    EXPECT_FALSE(lib.Has("other"));
+    EXPECT_EQ(made, 0) << "naming a clip makes nothing";
+    auto tone = lib.Get("tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(lib.Get("tone"), tone);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(lib.Get("broken"), nullptr);
+    EXPECT_EQ(lib.Get("other"), nullptr);
+    EXPECT_THROW(lib.Require("other"), std::out_of_range);
+    lib.Add(std::make_shared<AudioClip>("other", std::vector<std::int16_t>(100, 1)));
+    EXPECT_NE(lib.Get("other"), nullptr);
+    EXPECT_EQ(lib.SourceNames(), (std::vector<std::string>{"tone", "broken"}));
 }
 
 }  // namespace

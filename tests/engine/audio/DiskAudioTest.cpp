@@ -9,13 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -39,6 +40,17 @@ Output ReadOutput(const std::filesystem::path& file) {
         o.peak = std::max(o.peak, std::abs(int(v)));
     }
     return o;
+}
+
+// A short tone as loud as the game's effects (peak 0.75), faded at both ends.
+AudioClipPtr Tone() {
+    return std::make_shared<AudioClip>("tone", 0.22f, [] {
+        synth::Buf b = synth::Silence(0.22f);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::sin(synth::kTau * 440 * (i / synth::kRate));
+        synth::Normalize(b, 0.75f);
+        synth::Edges(b, 0.0003f, 0.02f);
+        return b;
+    });
 }
 
 struct Case {
@@ -103,7 +115,7 @@ TEST_P(DiskAudio, AnEffectReachesTheOutputOnlyWhenItIsHeard) {
     Scene scene;
     scene.MakeCurrent();
     auto* src = scene.CreateObject("Speaker")->AddComponent<AudioSource>();
-    src->clip = AudioClipLibrary::Shared().Require("chop1");
+    src->clip = Tone();
     src->clip->samples();  // synthesise first, so the device's clock starts at Play
     src->volume = c.source;
     AudioListener::SetVolume(c.listener);

@@ -166,3 +166,21 @@ TEST_F(SequenceTest, StopEndsOneSequenceOnly) {
     scene.StepFrames(60);
     EXPECT_EQ(runner->log, (std::vector<std::string>{"start", "done"}));
 }
+
+// A sequence started in a component's last callback must not outlive it, whether the component
+// goes alone or with its object.
+TEST(SequenceTeardown, ASequenceStartedInOnDestroyEndsWithItsOwner) {
+    struct StartsOnDestroy : Runner {
+        void OnDestroy() override { StartSequence(Steps(10)); }
+    };
+    for (bool wholeObject : {false, true}) {
+        Scene scene;
+        auto* c = scene.CreateObject("owner")->AddComponent<StartsOnDestroy>();
+        if (wholeObject)
+            scene.Destroy(c->gameObject);
+        else
+            scene.Destroy(c);
+        scene.Step(kFrame);
+        EXPECT_EQ(scene.sequences().Count(), 0u) << (wholeObject ? "object" : "component");
+    }
+}

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/pathfinding/HexGridGraph.h"
-#include "engine/pathfinding/ReferenceAStar.h"
 #include "engine/tilemap/HexGeometry.h"
+#include "support/ReferenceAStar.h"
 
 using namespace engine;
 

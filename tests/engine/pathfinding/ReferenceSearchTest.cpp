@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/pathfinding/PathFinder.h"
-#include "engine/pathfinding/ReferenceAStar.h"
+#include "support/ReferenceAStar.h"
 
 using namespace engine;
 

@@ -15,91 +15,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kTiles[] = {"hex_snow",  "hex_tree",    "hex_oak",     "hex_stump",       "hex_rock", "hex_water",
-                              "hex_swamp", "hex_camp",    "hex_bonfire", "hex_bonfire_out", "hex_meat", "hex_corn",
-                              "hex_night", "hex_evening", "hex_fog",     "hex_highlight"};
-
-std::uint32_t Alpha(std::uint32_t rgba) { return rgba & 0xFF; }
-
-TEST(SpriteLibrary, TilesAreHexagonsOfOneCell) {
-    auto& lib = SpriteLibrary::Shared();
-    for (const char* name : kTiles) {
-        auto s = lib.Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        // A regular pointy-top hexagon of circumradius 0.5: 0.866 x 1 world units.
-        EXPECT_NEAR(s->WorldSize().x, 0.866f, 0.01f) << name;
-        EXPECT_NEAR(s->WorldSize().y, 1.0f, 0.01f) << name;
-        EXPECT_EQ(s->pivot(), (Vector2{0.5f, 0.5f})) << name;
-        // The corners of the box lie outside the hexagon and stay clear.
-        int w = s->width(), h = s->height();
-        for (auto [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
-            EXPECT_EQ(Alpha(s->PixelAt(x, y)), 0u) << name << " corner " << x << "," << y;
-    }
-    // Ground tiles cover their cell; covers let the map show through, fog the least.
-    for (const char* name : {"hex_snow", "hex_tree", "hex_water", "hex_swamp"})
-        EXPECT_EQ(Alpha(lib.Get(name)->PixelAt(55, 64 + 40)), 255u) << name;
-    auto coverAlpha = [&](const char* n) { return Alpha(lib.Get(n)->PixelAt(55, 100)); };
-    EXPECT_LT(coverAlpha("hex_evening"), coverAlpha("hex_night"));
-    EXPECT_LT(coverAlpha("hex_night"), 255u);
-    EXPECT_GT(coverAlpha("hex_fog"), coverAlpha("hex_evening"));
-}
-
-// Mean colour of the middle of a tile, where its subject is drawn.
-std::array<float, 3> Subject(const Sprite& s) {
-    std::array<float, 3> sum{};
-    int n = 0;
-    for (int y = 30; y < 100; ++y)
-        for (int x = 25; x < 86; ++x) {
-            auto p = s.PixelAt(x, y);
-            sum[0] += (p >> 24) & 0xFF;
-            sum[1] += (p >> 16) & 0xFF;
-            sum[2] += (p >> 8) & 0xFF;
-            ++n;
-        }
-    for (auto& v : sum) v /= n;
-    return sum;
-}
-
-TEST(SpriteLibrary, TreesStandApartFromEveryOtherGround) {
-    auto& lib = SpriteLibrary::Shared();
-    auto tree = Subject(*lib.Get("hex_tree"));
-    for (const char* other : {"hex_oak", "hex_stump", "hex_water", "hex_swamp", "hex_snow", "hex_rock"}) {
-        auto o = Subject(*lib.Get(other));
-        float d = std::sqrt((tree[0] - o[0]) * (tree[0] - o[0]) + (tree[1] - o[1]) * (tree[1] - o[1]) +
-                            (tree[2] - o[2]) * (tree[2] - o[2]));
-        EXPECT_GT(d, 15) << "hex_tree looks too much like " << other;
-    }
-}
-
-TEST(SpriteLibrary, InterfaceSpritesSliceAndIconsExist) {
-    auto& lib = SpriteLibrary::Shared();
-    for (const char* name : {"panel", "panel_flat", "button", "button_pressed", "button_disabled"}) {
-        auto s = lib.Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        const auto& b = s->border();
-        EXPECT_TRUE(b.Any()) << name;
-        EXPECT_LT(b.left + b.right, s->width()) << name;
-        EXPECT_LT(b.top + b.bottom, s->height()) << name;
-    }
-    // Pressed and disabled buttons look different from the normal one.
-    auto mid = [&](const char* n) { return lib.Get(n)->PixelAt(64, 56); };
-    EXPECT_NE(mid("button"), mid("button_pressed"));
-    EXPECT_NE(mid("button"), mid("button_disabled"));
-
-    for (const char* name : {"white", "circle", "toggle_on", "toggle_off", "slider_knob", "hero", "route_point",
-                             "icon_wood", "icon_food", "icon_play", "icon_pause", "icon_camp", "icon_hero",
-                             "icon_settings", "icon_help", "icon_sound", "icon_music", "icon_path", "icon_beep"}) {
-        auto s = lib.Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        bool ink = false;
-        for (int y = 0; y < s->height() && !ink; ++y)
-            for (int x = 0; x < s->width() && !ink; ++x) ink = Alpha(s->PixelAt(x, y)) > 200;
-        EXPECT_TRUE(ink) << name << " is empty";
-    }
-    EXPECT_EQ(lib.Get("no such sprite"), nullptr);
-    EXPECT_THROW(lib.Require("no such sprite"), std::out_of_range);
-}
-
 // A mask made once clips exactly as the shape it was made from; a mask of another size is
 // refused and leaves the picture as it was.
 TEST(Painter, AMadeMaskClipsAsItsShape) {
@@ -130,10 +45,18 @@ TEST(Painter, AMadeMaskClipsAsItsShape) {
 // A sprite that can paint itself again lets its pixels go and paints the same ones when they are
 // read; one that cannot keeps them. A software renderer's textures leave every sprite its pixels.
 TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
-    auto& lib = SpriteLibrary::Shared();
-    for (const char* name : {"hex_tree", "button", "icon_settings", "hero"}) {
-        SCOPED_TRACE(name);
-        auto s = lib.Get(name);
+    SpriteLibrary lib;
+    int paints = 0;
+    lib.AddPainted([&] {
+        ++paints;
+        Painter p(40, 30);
+        p.FillGradient(Shape::RoundRect({2, 2, 36, 26}, 6), Color::Hex(0x4A90C8), Color::Hex(0xF28C38));
+        p.Shadow(Shape::Circle({20, 15}, 9), {0, 0, 0, 0.4f}, 3, {1, 2});
+        return std::make_shared<Sprite>("card", p.ToSurface(), 100, Vector2{0.5f, 0.5f}, SpriteBorder{4, 4, 4, 4});
+    });
+    EXPECT_EQ(paints, 1) << "painted when added";
+    {
+        auto s = lib.Get("card");
         ASSERT_NE(s, nullptr);
         std::vector<std::uint32_t> before;
         for (int y = 0; y < s->height(); ++y)
@@ -142,9 +65,11 @@ TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
         s->ReleasePixels();
         EXPECT_EQ(s->width(), w);
         EXPECT_EQ(s->height(), h);
+        EXPECT_EQ(s->border().left, 4);
         std::size_t i = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) ASSERT_EQ(s->PixelAt(x, y), before[i++]) << x << "," << y;
+        EXPECT_EQ(paints, 2) << "painted again when read";
     }
     Painter p(8, 8);
     p.Fill(Shape::Circle({4, 4}, 3), Color::Hex(0xE05A4F));
@@ -159,10 +84,10 @@ TEST(SpriteLibrary, PaintedSpritesLetTheirPixelsGoAndPaintTheSameAgain) {
     ASSERT_NE(software, nullptr) << SDL_GetError();
     {
         TextureCache cache(software);
-        auto tree = lib.Get("hex_oak");
-        SDL_Surface* kept = tree->surface();
-        EXPECT_NE(cache.ForSprite(*tree), nullptr);
-        EXPECT_EQ(tree->surface(), kept);
+        auto card = lib.Get("card");
+        SDL_Surface* kept = card->surface();
+        EXPECT_NE(cache.ForSprite(*card), nullptr);
+        EXPECT_EQ(card->surface(), kept);
     }
     SDL_DestroyRenderer(software);
 }

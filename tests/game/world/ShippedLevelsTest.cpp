@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/pathfinding/ReferenceAStar.h"
 #include "engine/tilemap/HexGeometry.h"
+#include "support/ReferenceAStar.h"
 
 namespace {
 

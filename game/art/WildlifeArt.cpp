@@ -1,4 +1,4 @@
-#include "game/scene/WildlifeArt.h"
+#include "game/art/WildlifeArt.h"
 
 #include <functional>
 #include <memory>

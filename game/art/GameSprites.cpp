@@ -1,16 +1,21 @@
-// The built-in art: every sprite of the game painted from shapes at start-up, in one palette.
+// The game's art: the interface skin, tiles, the hero, the route point and the icons, painted
+// from shapes in one palette.
+#include "game/art/GameSprites.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/render/Painter.h"
-#include "engine/render/SpriteLibrary.h"
-
-namespace engine {
 
 namespace {
+
+using namespace engine;
 
 constexpr float kTilePpu = 128;
 constexpr int kTileW = 111;  // 0.866 world units
@@ -53,6 +58,7 @@ const Color kSkin = Color::Hex(0xF2C9A0);
 const Color kCoat = Color::Hex(0xD9534F);
 const Color kTrousers = Color::Hex(0x3D4F73);
 const Color kBeanie = Color::Hex(0x4A90C8);
+const Color kWhite = Color::Hex(0xFFFFFF);
 const Color kShadow{0.12f, 0.16f, 0.22f, 0.28f};
 
 SpritePtr Make(const std::string& name, const Painter& p, float ppu, Vector2 pivot = {0.5f, 0.5f},
@@ -278,7 +284,6 @@ SpritePtr Toggle(const std::string& name, bool on) {
 
 // --- icons: 96 x 96 pixels
 constexpr int kIcon = 96;
-const Color kWhite = Color::Hex(0xFFFFFF);
 
 SpritePtr Icon(const std::string& name, const std::function<void(Painter&)>& draw) {
     Painter p(kIcon, kIcon);
@@ -303,29 +308,33 @@ Shape HalfPlaneRight(float x) {
 
 }  // namespace
 
-void SpriteLibrary::AddBuiltIns() {
-    AddPainted([] {
+namespace GameSprites {
+
+void AddTo(engine::SpriteLibrary& lib) {
+    if (lib.Has("hex_snow")) return;
+    lib.AddPainted([] {
         Painter p(4, 4);
         p.Fill(Shape::RoundRect({-2, -2, 8, 8}, 0), kWhite);
         return Make("white", p, 100);
     });
-    AddPainted([] {
+    lib.AddPainted([] {
         Painter p(128, 128);
         p.Fill(Shape::Circle({64, 64}, 63), kWhite);
         return Make("circle", p, 128);
     });
-    AddPainted([=] { return PanelSprite("panel", true, Color::Hex(0xFFFBF3), Palette::Panel); });
-    AddPainted([=] { return PanelSprite("panel_flat", false, kWhite, kWhite); });
-    AddPainted([=] { return ButtonSprite("button", Color::Hex(0xF7A04F), Palette::Accent, Palette::AccentDark, 0); });
-    AddPainted([=] {
+    lib.AddPainted([=] { return PanelSprite("panel", true, Color::Hex(0xFFFBF3), Palette::Panel); });
+    lib.AddPainted([=] { return PanelSprite("panel_flat", false, kWhite, kWhite); });
+    lib.AddPainted(
+        [=] { return ButtonSprite("button", Color::Hex(0xF7A04F), Palette::Accent, Palette::AccentDark, 0); });
+    lib.AddPainted([=] {
         return ButtonSprite("button_pressed", Palette::Accent, Palette::AccentDark, Shade(Palette::AccentDark, 0.85f),
                             6);
     });
-    AddPainted(
+    lib.AddPainted(
         [=] { return ButtonSprite("button_disabled", Color::Hex(0xD3D7DC), Palette::Grey, Color::Hex(0x9AA1AA), 0); });
-    AddPainted([=] { return Toggle("toggle_on", true); });
-    AddPainted([=] { return Toggle("toggle_off", false); });
-    AddPainted([] {
+    lib.AddPainted([=] { return Toggle("toggle_on", true); });
+    lib.AddPainted([=] { return Toggle("toggle_off", false); });
+    lib.AddPainted([] {
         Painter p(72, 72);
         p.Shadow(Shape::Circle({36, 36}, 28), {0, 0, 0, 0.3f}, 4, {0, 3});
         p.Fill(Shape::Circle({36, 36}, 28), kWhite);
@@ -335,17 +344,17 @@ void SpriteLibrary::AddBuiltIns() {
 
     // --- tiles
     const Vector2 base{kTileC.x, kTileC.y + 26};
-    AddPainted([=] { return Tile("hex_snow", [](Painter&) {}); });
-    AddPainted([=] {
+    lib.AddPainted([=] { return Tile("hex_snow", [](Painter&) {}); });
+    lib.AddPainted([=] {
         return Tile("hex_tree", [=](Painter& p) {
             Pine(p, {base.x - 19, base.y - 6}, 0.78f);
             Pine(p, {base.x + 14, base.y + 4}, 1.0f);
         });
     });
-    AddPainted([=] { return Tile("hex_oak", [=](Painter& p) { Oak(p, {base.x, base.y + 6}, 1.15f); }); });
-    AddPainted([=] { return Tile("hex_stump", [=](Painter& p) { Stump(p, {base.x, base.y - 6}, 1.3f); }); });
-    AddPainted([=] { return Tile("hex_rock", [=](Painter& p) { Rocks(p, {kTileC.x - 3, kTileC.y + 2}, 1.3f); }); });
-    AddPainted([=] {
+    lib.AddPainted([=] { return Tile("hex_oak", [=](Painter& p) { Oak(p, {base.x, base.y + 6}, 1.15f); }); });
+    lib.AddPainted([=] { return Tile("hex_stump", [=](Painter& p) { Stump(p, {base.x, base.y - 6}, 1.3f); }); });
+    lib.AddPainted([=] { return Tile("hex_rock", [=](Painter& p) { Rocks(p, {kTileC.x - 3, kTileC.y + 2}, 1.3f); }); });
+    lib.AddPainted([=] {
         return Tile(
             "hex_water",
             [](Painter& p) {
@@ -358,7 +367,7 @@ void SpriteLibrary::AddBuiltIns() {
             },
             false);
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Tile(
             "hex_swamp",
             [](Painter& p) {
@@ -375,17 +384,17 @@ void SpriteLibrary::AddBuiltIns() {
             },
             false);
     });
-    AddPainted([=] { return Tile("hex_camp", [=](Painter& p) { Tent(p, {base.x, base.y + 2}, 1.25f); }); });
+    lib.AddPainted([=] { return Tile("hex_camp", [=](Painter& p) { Tent(p, {base.x, base.y + 2}, 1.25f); }); });
     const float fk = 1.3f;  // fire pits fill the cell like the trees do
     const Vector2 pit{kTileC.x, base.y - 8};
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Tile("hex_bonfire", [=](Painter& p) {
             p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
             Logs(p, pit, fk, kWood);
             Flame(p, {pit.x, pit.y - 2}, 1.45f);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Tile("hex_bonfire_out", [=](Painter& p) {
             p.Fill(Shape::Ring(pit, 22 * fk, 6 * fk), kRock);
             p.Fill(Shape::Ellipse(pit, 16 * fk, 7 * fk), Color::Hex(0x6B6F76));
@@ -395,30 +404,30 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(Shape::Circle({pit.x + 7, pit.y - 62}, 10), Alpha(Color::Hex(0x9AA1AA), 0.3f));
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Tile("hex_meat", [=](Painter& p) {
             GroundShadow(p, {kTileC.x, base.y - 2}, 30, 7);
             Drumstick(p, {kTileC.x - 6, kTileC.y}, 1.45f);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Tile("hex_corn", [=](Painter& p) {
             GroundShadow(p, {kTileC.x, base.y - 4}, 22, 6);
             CornCob(p, {kTileC.x - 13, kTileC.y}, 1.3f);
             CornCob(p, {kTileC.x + 15, kTileC.y + 5}, 1.15f);
         });
     });
-    AddPainted([=] { return CoverTile("hex_night", Alpha(Palette::Night, 0.86f), false); });
-    AddPainted([=] { return CoverTile("hex_evening", Alpha(Color::Hex(0x3A2E5C), 0.42f), false); });
-    AddPainted([=] { return CoverTile("hex_fog", Alpha(Color::Hex(0xE3E9F0), 0.94f), true); });
-    AddPainted([] {
+    lib.AddPainted([=] { return CoverTile("hex_night", Alpha(Palette::Night, 0.86f), false); });
+    lib.AddPainted([=] { return CoverTile("hex_evening", Alpha(Color::Hex(0x3A2E5C), 0.42f), false); });
+    lib.AddPainted([=] { return CoverTile("hex_fog", Alpha(Color::Hex(0xE3E9F0), 0.94f), true); });
+    lib.AddPainted([] {
         Painter p(kTileW, kTileH);
         p.Fill(Shape::Hexagon(kTileC, kTileR - 3).Subtract(Shape::Hexagon(kTileC, kTileR - 9)), Alpha(kWhite, 0.9f));
         return Make("hex_highlight", p, kTilePpu);
     });
 
     // --- the hero, 0.55 x 0.8 units, standing on his pivot
-    AddPainted([] {
+    lib.AddPainted([] {
         Painter p(72, 104);
         Vector2 c{36, 0};
         p.Fill(Shape::Ellipse({c.x, 98}, 20, 5), kShadow);
@@ -445,7 +454,7 @@ void SpriteLibrary::AddBuiltIns() {
         p.Fill(Shape::Circle({c.x, 6}, 5), kWhite);
         return Make("hero", p, kTilePpu, {0.5f, 0.06f});
     });
-    AddPainted([] {
+    lib.AddPainted([] {
         Painter p(64, 64);
         p.Shadow(Shape::Circle({32, 32}, 20), {0, 0, 0, 0.3f}, 4, {0, 2});
         p.Fill(Shape::Circle({32, 32}, 20), kWhite);
@@ -455,7 +464,7 @@ void SpriteLibrary::AddBuiltIns() {
     });
 
     // --- icons
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_wood", [](Painter& p) {
             for (float y : {60.0f, 36.0f}) {
                 p.Fill(Shape::Capsule({22, y}, {70, y}, 12), kWood);
@@ -465,9 +474,9 @@ void SpriteLibrary::AddBuiltIns() {
             }
         });
     });
-    AddPainted([=] { return Icon("icon_food", [](Painter& p) { Drumstick(p, {42, 42}, 1.6f); }); });
-    AddPainted([=] { return Icon("icon_camp", [](Painter& p) { Tent(p, {48, 80}, 1.4f); }); });
-    AddPainted([=] {
+    lib.AddPainted([=] { return Icon("icon_food", [](Painter& p) { Drumstick(p, {42, 42}, 1.6f); }); });
+    lib.AddPainted([=] { return Icon("icon_camp", [](Painter& p) { Tent(p, {48, 80}, 1.4f); }); });
+    lib.AddPainted([=] {
         return Icon("icon_hero", [](Painter& p) {
             p.Fill(Shape::RoundRect({22, 62, 52, 34}, 16), kCoat);
             p.Fill(Shape::Circle({48, 44}, 22), kSkin);
@@ -478,17 +487,17 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(Shape::Circle({56, 46}, 3), Palette::Ink);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_play", [](Painter& p) { p.Fill(Tri({30, 18}, {30, 78}, {80, 48}).Offset(3), kWhite); });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_pause", [](Painter& p) {
             p.Fill(Shape::RoundRect({22, 18, 18, 60}, 6), kWhite);
             p.Fill(Shape::RoundRect({56, 18, 18, 60}, 6), kWhite);
         });
     });
-    AddPainted([=] { return Icon("icon_settings", [](Painter& p) { p.Fill(Gear(), kWhite); }); });
-    AddPainted([=] {
+    lib.AddPainted([=] { return Icon("icon_settings", [](Painter& p) { p.Fill(Gear(), kWhite); }); });
+    lib.AddPainted([=] {
         return Icon("icon_help", [](Painter& p) {
             // The hook of the question mark: the ring without its lower left quarter.
             Shape quarter{[](Vector2 q) { return std::max(q.x - 48, 34 - q.y); }, {0, 34, 48, 62}};
@@ -497,14 +506,14 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(Shape::Circle({48, 78}, 6.5f), kWhite);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_sound", [](Painter& p) {
             p.Fill(Shape::Polygon({{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}).Offset(2), kWhite);
             p.Fill(Shape::Ring({50, 48}, 16, 6).Intersect(HalfPlaneRight(58)), kWhite);
             p.Fill(Shape::Ring({50, 48}, 30, 6).Intersect(HalfPlaneRight(62)), kWhite);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_music", [](Painter& p) {
             p.Fill(Shape::Ellipse({32, 72}, 12, 9), kWhite);
             p.Fill(Shape::Ellipse({68, 64}, 12, 9), kWhite);
@@ -513,7 +522,7 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(Shape::Polygon({{40, 18}, {80, 10}, {80, 24}, {40, 32}}), kWhite);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_path", [](Painter& p) {
             for (auto [x, y] : {std::pair{18.0f, 80.0f}, {30.0f, 66.0f}, {44.0f, 60.0f}, {56.0f, 50.0f}})
                 p.Fill(Shape::Circle({x, y}, 5), kWhite);
@@ -521,7 +530,7 @@ void SpriteLibrary::AddBuiltIns() {
             p.Fill(pin.Subtract(Shape::Circle({68, 28}, 6)), kWhite);
         });
     });
-    AddPainted([=] {
+    lib.AddPainted([=] {
         return Icon("icon_beep", [](Painter& p) {
             Shape bell = Shape::Circle({48, 40}, 22)
                              .Union(Shape::Polygon({{26, 40}, {70, 40}, {78, 70}, {18, 70}}))
@@ -533,4 +542,4 @@ void SpriteLibrary::AddBuiltIns() {
     });
 }
 
-}  // namespace engine
+}  // namespace GameSprites

@@ -1,227 +1,20 @@
-// The game's sounds, made from oscillators, noise, filters and envelopes at start-up.
+// The game's sounds, made from oscillators, noise, filters and envelopes the first time their
+// samples are read.
+#include "game/art/GameSounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClipLibrary.h"
-
-namespace engine {
+#include "engine/audio/Synth.h"
 
 namespace {
 
-constexpr float kRate = AudioClip::kDefaultRate;
-constexpr float kTau = 6.28318530718f;
-
-using Buf = std::vector<float>;
-
-Buf Silence(float seconds) { return Buf(std::size_t(seconds * kRate), 0.0f); }
-
-float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
-
-// Deterministic noise: every run synthesises the same sounds.
-struct Noise {
-    std::uint32_t s;
-    explicit Noise(std::uint32_t seed) : s(seed * 2654435761u + 1) {}
-    float operator()() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
-    }
-};
-
-// Chamberlin state-variable filter.
-struct Svf {
-    float low = 0, band = 0;
-    float Step(float x, float cutoff, float q, float* high = nullptr) {
-        float f = 2 * std::sin(float(M_PI) * std::min(cutoff, kRate / 6) / kRate);
-        low += f * band;
-        float h = x - low - band / q;
-        band += f * h;
-        if (high) *high = h;
-        return band;
-    }
-};
-
-struct OnePole {
-    float y = 0;
-    float Low(float x, float cutoff) {
-        float a = 1 - std::exp(-kTau * cutoff / kRate);
-        y += a * (x - y);
-        return y;
-    }
-};
-
-// Attack then exponential decay.
-// A sine by rotation instead of a sin() per sample: Next() gives sin(phase + n * step) for
-// n = 0, 1, 2, ...; kept in double so that a clip's length of steps does not drift.
-class Oscillator {
-public:
-    explicit Oscillator(double step, double phase = 0)
-        : _c(std::cos(phase)), _s(std::sin(phase)), _dc(std::cos(step)), _ds(std::sin(step)) {}
-    double Next() {
-        const double out = _s;
-        const double c = _c * _dc - _s * _ds;
-        _s = _s * _dc + _c * _ds;
-        _c = c;
-        return out;
-    }
-
-private:
-    double _c, _s, _dc, _ds;
-};
-
-float Perc(float t, float attack, float decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-// Attack, sustain, release over a note of length `len`.
-float Asr(float t, float len, float attack, float release) {
-    if (t < 0 || t > len + release) return 0;
-    float a = attack > 0 ? std::min(1.0f, t / attack) : 1;
-    float r = t > len ? 1 - (t - len) / release : 1;
-    return a * std::max(0.0f, r);
-}
-
-void Normalize(Buf& b, float peak) {
-    float m = 0;
-    for (float v : b) m = std::max(m, std::fabs(v));
-    if (m > 1e-6f)
-        for (float& v : b) v *= peak / m;
-}
-
-// Short fades so no clip starts or ends with a click.
-void Edges(Buf& b, float fadeIn = 0.002f, float fadeOut = 0.01f) {
-    std::size_t in = std::min(b.size(), std::size_t(fadeIn * kRate));
-    std::size_t out = std::min(b.size(), std::size_t(fadeOut * kRate));
-    for (std::size_t i = 0; i < in; ++i) b[i] *= float(i) / in;
-    for (std::size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / out;
-}
-
-// Writes into a buffer, wrapping around its end when `wrap` is set (seamless loops).
-void Put(Buf& b, long i, float v, bool wrap) {
-    if (wrap) {
-        long n = long(b.size());
-        b[std::size_t(((i % n) + n) % n)] += v;
-    } else if (i >= 0 && i < long(b.size())) {
-        b[std::size_t(i)] += v;
-    }
-}
-
-// A plucked string (Karplus-Strong): warm, decays by itself.
-void Pluck(Buf& b, float start, float freq, float amp, float seconds, std::uint32_t seed, bool wrap = false,
-           float brightness = 0.5f) {
-    Noise n(seed);
-    int period = std::max(2, int(kRate / freq));
-    std::vector<float> line(period);
-    OnePole lp;
-    for (auto& v : line) v = lp.Low(n(), 2000 + brightness * 6000);
-    long s0 = long(start * kRate);
-    long count = long(seconds * kRate);
-    int idx = 0;
-    for (long i = 0; i < count; ++i) {
-        int next = (idx + 1) % period;
-        float out = line[idx];
-        line[idx] = 0.4985f * (line[idx] + line[next]);
-        idx = next;
-        float fade = i > count - 2000 ? (count - i) / 2000.0f : 1;
-        Put(b, s0 + i, out * amp * fade, wrap);
-    }
-}
-
-// An FM bell or electric-piano tone.
-void Bell(Buf& b, float start, float freq, float amp, float decay, float ratio = 3.5f, float index = 2.5f,
-          bool wrap = false) {
-    long s0 = long(start * kRate);
-    long count = long(decay * 6 * kRate);
-    Oscillator modulator(double(kTau) * freq * ratio / kRate);
-    const double fall = std::exp(-1.0 / (double(decay) * 0.5 * kRate));
-    double depth = index;
-    for (long i = 0; i < count; ++i) {
-        float t = i / kRate;
-        float env = Perc(t, 0.003f, decay);
-        float mod = float(depth * modulator.Next());
-        depth *= fall;
-        Put(b, s0 + i, amp * env * std::sin(kTau * freq * t + mod), wrap);
-    }
-}
-
-// A soft sustained chord voice: a few partials, slightly detuned, with a slow swell.
-void Pad(Buf& b, float start, float len, float freq, float amp, bool wrap = false) {
-    long s0 = long(start * kRate);
-    float release = 0.8f;
-    long count = long((len + release) * kRate);
-    // Four partials, each a pair slightly detuned up and down (the lower one a radian ahead per
-    // partial number).
-    std::vector<Oscillator> up, down;
-    for (int h = 1; h <= 4; ++h) {
-        up.emplace_back(double(kTau) * freq * h * 1.0015 / kRate);
-        down.emplace_back(double(kTau) * freq * h * 0.9985 / kRate, double(h));
-    }
-    for (long i = 0; i < count; ++i) {
-        float t = i / kRate;
-        float env = Asr(t, len, 0.35f, release);
-        float v = 0;
-        for (int h = 1; h <= 4; ++h) {
-            float a = 1.0f / (h * h);
-            v += a * float(up[h - 1].Next() + down[h - 1].Next());
-        }
-        Put(b, s0 + i, amp * env * v * 0.5f, wrap);
-    }
-}
-
-// A warm tone of a few partials with a vibrato (the win and lose tunes).
-void Horn(Buf& b, float start, float len, float freq, float amp, float vibrato = 0) {
-    long s0 = long(start * kRate);
-    long count = long((len + 0.15f) * kRate);
-    float phase = 0;
-    for (long i = 0; i < count; ++i) {
-        float t = i / kRate;
-        float f = freq * (1 + vibrato * std::sin(kTau * 5.0f * t) * std::min(1.0f, t / 0.3f));
-        phase += kTau * f / kRate;
-        float env = Asr(t, len, 0.02f, 0.15f);
-        float v =
-            std::sin(phase) + 0.45f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase) + 0.08f * std::sin(4 * phase);
-        Put(b, s0 + i, amp * env * v, false);
-    }
-}
-
-// A small room: comb filters and an all-pass. With `wrap` the buffer is run twice so the
-// reverb's tail from the end of a loop rings into its start.
-void Reverb(Buf& b, float mix, bool wrap) {
-    const int combs[4] = {1557, 1617, 1491, 1422};
-    const int allpass = 556;
-    std::vector<std::vector<float>> lines;
-    for (int c : combs) lines.emplace_back(c, 0.0f);
-    std::vector<float> ap(allpass, 0.0f);
-    std::vector<int> pos(4, 0);
-    int apPos = 0;
-    int passes = wrap ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            float in = b[i];
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) {
-                float y = lines[k][pos[k]];
-                lines[k][pos[k]] = in + y * 0.78f;
-                pos[k] = (pos[k] + 1) % combs[k];
-                sum += y;
-            }
-            float y = ap[apPos];
-            float out = -sum * 0.25f + y;
-            ap[apPos] = sum * 0.25f + y * 0.5f;
-            apPos = (apPos + 1) % allpass;
-            // In place: a sample is read for the last time just before it is mixed, so the
-            // reverb needs no second buffer of the clip's length.
-            if (pass == passes - 1) b[i] = in * (1 - mix * 0.5f) + out * mix;
-        }
-    }
-}
+using namespace engine::synth;
 
 // ---------------------------------------------------------------- interface sounds
 
@@ -510,7 +303,15 @@ Buf Ambient() {
 
 }  // namespace
 
-AudioClipPtr SynthesizeBuiltInClip(const std::string& name) {
+namespace GameSounds {
+
+std::vector<std::string> Names() {
+    return {"click",  "select", "unselect", "miss1",  "miss2", "miss3", "punch1", "punch2",
+            "punch3", "chop1",  "chop2",    "chop3",  "heal",  "alarm", "step1",  "step2",
+            "step3",  "ghost1", "ghost2",   "ghost3", "win",   "lose",  "theme",  "ambient"};
+}
+
+engine::AudioClipPtr Make(const std::string& name) {
     // Lengths are known up front so a clip can report its length before it is synthesised.
     struct Maker {
         float seconds;
@@ -544,7 +345,9 @@ AudioClipPtr SynthesizeBuiltInClip(const std::string& name) {
     };
     auto it = makers.find(name);
     if (it == makers.end()) return nullptr;
-    return std::make_shared<AudioClip>(name, it->second.seconds, it->second.make);
+    return std::make_shared<engine::AudioClip>(name, it->second.seconds, it->second.make);
 }
 
-}  // namespace engine
+void AddTo(engine::AudioClipLibrary& lib) { lib.SetSource(Names(), Make); }
+
+}  // namespace GameSounds
