@@ -101,6 +101,33 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          "save_1.txt",
          0,
          true},
+        {"a folder as the day map",
+         [](const fs::path& d) {
+             fs::remove(d / "save_1.txt");
+             fs::create_directory(d / "save_1.txt");
+         },
+         {},
+         false,
+         "not a regular file",
+         "save_1.txt",
+         0,
+         true},
+        {"a folder as the store's journal",
+         [](const fs::path& d) { fs::create_directory(d / "prefs.sqlite3-wal"); },
+         {},
+         false,
+         "cannot be written",
+         nullptr,
+         1,
+         true},
+        {"a FIFO as the store's shared memory",
+         [](const fs::path& d) { Fifo(d / "prefs.sqlite3-shm"); },
+         {},
+         false,
+         "cannot be written",
+         nullptr,
+         1,
+         true},
         {"an animal beyond float range",
          [](const fs::path& d) {
              Write(d / "animals_1.txt", R"({"Items":[{"position":{"x":1e39,"y":0.0,"z":0.0},"type":13}]})");

@@ -30,13 +30,17 @@ std::string ReadAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A data folder whose first day was survived and confirmed: day 1 holds 16 wood.
-void PlayToDayOne(const RunOptions& options) {
-    auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, options);
+// A data folder whose first day was survived and confirmed: day 1 holds 16 wood, or `dayOneWood`
+// when a larger `stock` is given (enough for the nights a test plays on).
+void PlayToDayOne(const RunOptions& options, const std::vector<std::string>& stock = {"_startWood=int:40"},
+                  int dayOneWood = 16) {
+    std::vector<std::string> prefs{kSkipTutorial};
+    prefs.insert(prefs.end(), stock.begin(), stock.end());
+    auto night = RunScript("day_at_camp.txt", prefs, options);
     ASSERT_EQ(night.exitCode, 0) << night.err;
     auto confirm = RunScript("new_day_confirm.txt", {}, options);
     ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
-    ASSERT_EQ(confirm.states.at(0)["prefs"]["Resource_WOOD_1"], 16);
+    ASSERT_EQ(confirm.states.at(0)["prefs"]["Resource_WOOD_1"], dayOneWood);
 }
 
 // The wrapper of a run on a small filesystem of its own (a tmpfs in a private mount namespace, gone
@@ -72,8 +76,9 @@ std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
 
 }  // namespace
 
-// The disk fills during play, for real: the game says so once and plays on (the clock runs), and
-// the next start on what the disk kept is clean, on the last day the store had saved.
+// The disk fills during play, for real, and stays full across two nights: the store and then each
+// morning's day files are refused. The game says so and plays on (the clock runs, the nights pass),
+// and the next start on what the disk kept is clean, on the last day whose files are all there.
 TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     TempDir seed, disk, out;
     RunOptions full;
@@ -82,31 +87,50 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     if (full.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
     RunOptions seedOptions;
     seedOptions.dataDir = seed.path();
-    PlayToDayOne(seedOptions);
+    PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
 
-    auto run = RunScriptText("state\nmenu play\nwait 40\nstate\n", {}, full);
+    auto run = RunScriptText(
+        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nmenu play\nwait 120\nstate\n"
+        "message close\nstate\n",
+        {}, full);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
-    ASSERT_EQ(run.states.size(), 2u);
+    ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["day"], 1);
     EXPECT_EQ(run.states[0]["errors"]["open"], false);
-    auto& later = run.states[1];
-    EXPECT_EQ(later["errors"]["open"], true);
-    EXPECT_NE(later["clock"]["hours"], "8:00") << "the clock runs";
+    auto& evening = run.states[1];
+    EXPECT_EQ(evening["errors"]["open"], true);
+    EXPECT_NE(evening["clock"]["hours"], "8:00") << "the clock runs";
+    EXPECT_EQ(run.states[2]["day"], 2) << "the night passes on a full disk";
+    EXPECT_EQ(run.states[3]["day"], 3);
+    EXPECT_EQ(run.states[4]["day"], 3);
+    EXPECT_EQ(run.states[4]["prefs"]["LastSavedDay"], 1);
     EXPECT_EQ(Count(run.err, "cannot save to"), 1) << run.err.substr(0, 2000);
     EXPECT_NE(run.err.find("database or disk is full"), std::string::npos);
+    for (int day : {2, 3}) {
+        const std::string lost = "Day " + std::to_string(day) + " could not be saved (";
+        EXPECT_GE(Count(run.err, lost), 1) << run.err.substr(0, 3000);
+    }
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos);
+    EXPECT_NE(run.err.find("a restart resumes day 1"), std::string::npos);
 
     RunOptions next;
     next.dataDir = out.path();
     auto again = RunScriptText("state\n", {}, next);
     ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
     ASSERT_EQ(again.states.size(), 1u);
-    EXPECT_EQ(again.states[0]["day"], 1);
-    EXPECT_EQ(again.states[0]["wood"]["count"], 16);
-    EXPECT_EQ(again.states[0]["isFirstRun"], false);
-    EXPECT_EQ(again.states[0]["errors"]["open"], false);
+    auto& start = again.states[0];
+    EXPECT_EQ(start["day"], 1) << "the confirmed day is kept";
+    EXPECT_EQ(start["wood"]["count"], 276);
+    EXPECT_EQ(start["isFirstRun"], false);
+    EXPECT_EQ(start["errors"]["open"], false);
     EXPECT_EQ(Count(again.err, "[error]"), 0) << again.err.substr(0, 2000);
-    for (auto& e : fs::directory_iterator(out.path()))
-        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    for (auto& e : fs::directory_iterator(out.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a refused day file leaves no temp file: " << name;
+    }
+    EXPECT_TRUE(fs::exists(fs::path(out.path()) / "save_1.txt"));
+    EXPECT_TRUE(fs::exists(fs::path(out.path()) / "animals_1.txt"));
 }
 
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
