@@ -16,6 +16,7 @@
 #include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "support/HeadlessGameTest.h"
+#include "support/TempDataFolder.h"
 
 using engine::AdNetwork;
 
@@ -51,6 +52,9 @@ protected:
             if (line.find("\"event\":\"RewardedYES\"") != std::string::npos) ++n;
         return n;
     }
+    // The reports are counted in this test's own analytics file, never one that tests running
+    // beside it append to.
+    TempDataFolder data;
 };
 }  // namespace
 
