@@ -1,0 +1,11 @@
+#pragma once
+// The hooks through which lower parts reach the parts built on them. The builders call these on
+// the parts they create; each hook reads the part it needs through the caller's GameManager at
+// the time of the call, so a test that swaps a part before the scene wakes is followed.
+class GroundControl;
+class NightControl;
+struct WorldLinks;
+class GameComponent;
+
+// The ground's and the night cover's hooks; `ground` holds the animals and the route.
+void LinkWorld(WorldLinks& links, GameComponent& owner, GroundControl& ground);
