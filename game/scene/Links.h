@@ -4,8 +4,15 @@
 // the time of the call, so a test that swaps a part before the scene wakes is followed.
 class GroundControl;
 class NightControl;
+class MainBoardControl;
+class TobrinInfoPanel;
 struct WorldLinks;
 class GameComponent;
 
 // The ground's and the night cover's hooks; `ground` holds the animals and the route.
 void LinkWorld(WorldLinks& links, GameComponent& owner, GroundControl& ground);
+
+// The main board's hooks (the route, trip panel, battle, controls, menu and tutorial).
+void LinkBoard(MainBoardControl& board);
+// The hero panel's tutorial step after an update.
+void LinkHeroPanel(TobrinInfoPanel& panel);
