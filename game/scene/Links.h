@@ -4,6 +4,8 @@
 // the time of the call, so a test that swaps a part before the scene wakes is followed.
 class GroundControl;
 class NightControl;
+class DialogControl;
+class RewardedDialogPanel;
 class MainBoardControl;
 class TobrinInfoPanel;
 struct WorldLinks;
@@ -16,3 +18,7 @@ void LinkWorld(WorldLinks& links, GameComponent& owner, GroundControl& ground);
 void LinkBoard(MainBoardControl& board);
 // The hero panel's tutorial step after an update.
 void LinkHeroPanel(TobrinInfoPanel& panel);
+
+// The dialog container's panels and the rewarded panel's ad layer.
+void LinkDialogs(DialogControl& dialogs);
+void LinkRewarded(RewardedDialogPanel& rewarded);
