@@ -4,6 +4,7 @@
 // the time of the call, so a test that swaps a part before the scene wakes is followed.
 class GroundControl;
 class NightControl;
+class GameManager;
 class DialogControl;
 class RewardedDialogPanel;
 class MainBoardControl;
@@ -22,3 +23,6 @@ void LinkHeroPanel(TobrinInfoPanel& panel);
 // The dialog container's panels and the rewarded panel's ad layer.
 void LinkDialogs(DialogControl& dialogs);
 void LinkRewarded(RewardedDialogPanel& rewarded);
+
+// The GameManager's start-up chain, error sink, font and settings sounds.
+void LinkCore(GameManager& gm);
