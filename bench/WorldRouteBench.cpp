@@ -17,6 +17,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/scene/Builders.h"
+#include "game/scene/Links.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/world/GroundControl.h"
 #include "game/world/TileControl.h"
@@ -46,6 +47,7 @@ struct WorldRoute {
         GameObject* gmObject = scene.CreateObject("GameManager", ctx.root);
         gmObject->SetActive(false);
         auto* gm = gmObject->AddComponent<GameManager>();
+        LinkCore(*gm);
         gm->eventManager = gmObject->AddComponent<EventManager>();
         GameManager::instance = gm;
         ctx.gm = gm;

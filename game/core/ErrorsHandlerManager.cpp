@@ -4,7 +4,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/CoreLinks.h"
 #include "game/core/ErrorKey.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
@@ -28,10 +27,10 @@ void ErrorsHandlerManager::HandleException(const std::string& logString, const s
                                            engine::LogType type) {
     engine::PlayerPrefs::SetString(ErrorKey::_Errors_LastError, stackTrace);
     engine::PlayerPrefs::SetString(ErrorKey::_Errors_LastDate, NowText());
-    CoreLinks::ErrorEvent(*gm, logString, engine::LogTypeName(type));
+    gm->links.errorEvent(logString, engine::LogTypeName(type));
     if (type != engine::LogType::Error || inProcess) return;
     inProcess = true;
-    CoreLinks::ShowError(*gm, stackTrace);
+    gm->links.showError(stackTrace);
     gameObject->SetActive(true);
 }
 

@@ -3,12 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoreLinks.h"
 #include "game/core/GameManager.h"
 
 void FontsManager::Initialize() {
     GameManager& gm = engine::Require(GameManager::instance, "GameManager");
-    mainFont = CoreLinks::MainFont(gm);
+    mainFont = gm.links.mainFont();
 }
 
 void FontsManager::SetMainFontForAllObjects(engine::GameObject* root) {

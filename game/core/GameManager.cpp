@@ -11,7 +11,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ColorManager.h"
-#include "game/core/CoreLinks.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FontsManager.h"
@@ -146,22 +145,22 @@ void GameManager::InitManagers() {
     if (_listening) StartupServices::Get().LoadEvent().RemoveListener(this, &GameManager::OnDataLoadEvent);
     _listening = false;
 
-    CoreLinks::InitializeAnalytics(*this);
+    links.initializeAnalytics();
     loader->SetSliderPosition(5, "ANM...");
     settings->Initialize();
     loader->SetSliderPosition(5, "STN...");
-    CoreLinks::InitializeContent(*this);
+    links.initializeContent();
     loader->SetSliderPosition(5, "CM...");
     fonts = std::make_unique<FontsManager>();
     fonts->Initialize();
     loader->SetSliderPosition(5, "FNT...");
-    CoreLinks::InitializeDialogs(*this);
+    links.initializeDialogs();
     loader->SetSliderPosition(5, "DLG...");
     colorManager->Initialize();
     loader->SetSliderPosition(5, "CLRM...");
-    CoreLinks::InitializeSounds(*this);
+    links.initializeSounds();
     loader->SetSliderPosition(5, "SND...");
-    CoreLinks::InitializeAppReview(*this);
+    links.initializeAppReview();
     loader->SetSliderPosition(5, "GRW...");
     // Once the dialogs work: a store that will not keep this run's progress is told, once, and so
     // is a store that starts refusing writes later (a full disk, a lock held by another process).
@@ -182,7 +181,7 @@ void GameManager::CheckFirstRun() {
         return;
     }
     isFirstRun = true;
-    CoreLinks::StartTutorial(*this);
+    links.startTutorial();
     eventManager->Reset.Invoke();
     engine::PlayerPrefs::SetInt("isFirstRun", 0);
     engine::PlayerPrefs::SetInt(versionKey, 0);
@@ -191,7 +190,7 @@ void GameManager::CheckFirstRun() {
 void GameManager::LoadMainBoard() {
     _state = GameState::TimeIsOff;
     eventManager->OnStop.Invoke();
-    CoreLinks::LoadMainBoard(*this);
+    links.loadMainBoard();
 }
 
 void GameManager::SetOnPause() {
@@ -212,7 +211,7 @@ void GameManager::StartNewGame() {
 }
 
 void GameManager::GetReward(AdUnitType unitType) {
-    if (unitType == AdUnitType::LOAD) CoreLinks::LoadPreviousDay(*this);
+    if (unitType == AdUnitType::LOAD) links.loadPreviousDay();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -228,7 +227,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() {
     engine::Debug::Log("OnApplicationQuit");
     engine::Tweens::KillAll(false);
-    CoreLinks::SessionEnd(*this);
+    links.sessionEnd();
     // This callback comes from the scene's own quit, which is already under way: asking again
     // would call every component's quit callback a second time.
 }

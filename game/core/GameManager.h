@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/CoreLinks.h"
 
 class MainBoardControl;
 class DialogControl;
@@ -59,6 +60,8 @@ public:
     engine::Ref<TutorialControl> tutorial;
     engine::Ref<MenuControl> menu;
     engine::Ref<GameSettings> settings;
+    // The parts above the core (set by the scene's core builder).
+    CoreLinks links;
     bool isDark = false;
     bool isFirstRun = false;
     std::string build;

@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/CoreLinks.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 
@@ -18,7 +17,7 @@ void GameSettingItemView::Initialize(SettingItem& item) {
 void GameSettingItemView::ChangeValue(bool value) {
     engine::Debug::Log("Change value");
     engine::Require(gm->settings->GetItemByType(_type), "setting item").Value(value);
-    if (_type == SettingItemType::SOUND) CoreLinks::ChangeSound(*gm, value);
-    if (_type == SettingItemType::MUSIC) CoreLinks::ChangeMusic(*gm, value);
-    CoreLinks::PlayButtonSound(*gm);
+    if (_type == SettingItemType::SOUND) gm->links.changeSound(value);
+    if (_type == SettingItemType::MUSIC) gm->links.changeMusic(value);
+    gm->links.playButtonSound();
 }

@@ -4,8 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/NumberText.h"
-#include "game/routes/RouteLinks.h"
 
 void PathCalculator::Initialize() {
     SetGameManagerLink();
@@ -14,7 +14,7 @@ void PathCalculator::Initialize() {
 
 void PathCalculator::ShowPanel() {
     if (gm && gm->isFirstRun) return;
-    if (!RouteLinks::Setting(gm.get(), SettingItemType::PATHINFOPANEL)) return;
+    if (gm && gm->settings && !gm->settings->GetBoolValue(SettingItemType::PATHINFOPANEL)) return;
     // A slide still under way would finish after this one and could hide the panel again.
     engine::Tweens::Kill(gameObject);
     Show();

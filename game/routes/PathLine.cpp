@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
-#include "game/routes/RouteLinks.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 
 void PathLine::OnEnable() { SetGameManagerLink(); }
 
 void PathLine::DrawPath(const engine::ABPath& path, int startIndex) {
-    if (!RouteLinks::Setting(gm.get(), SettingItemType::PATHLINE)) return;
+    // Every switch is on when the game has no settings part.
+    if (gm && gm->settings && !gm->settings->GetBoolValue(SettingItemType::PATHLINE)) return;
     const int count = static_cast<int>(path.vectorPath.size()) - startIndex;
     if (startIndex < 0 || count < 0) throw std::out_of_range("line start beyond the leg");
     auto& line = engine::Require(_line.get(), "line renderer");

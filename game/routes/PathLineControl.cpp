@@ -9,8 +9,9 @@
 #include "game/routes/PathCalculator.h"
 #include "game/routes/PathInfoControl.h"
 #include "game/routes/PathLine.h"
-#include "game/routes/RouteLinks.h"
 #include "game/routes/TobrinMoveControl.h"
+#include "game/routes/WaypointsControl.h"
+#include "game/survival/MainBoardControl.h"
 
 using engine::Vector3;
 
@@ -30,7 +31,7 @@ float PathLineControl::RoundHours(float hours) {
 }
 
 float PathLineControl::HoursPerCell() const {
-    TobrinMoveControl* walker = gm ? RouteLinks::HeroWalker(gm.get()) : nullptr;
+    TobrinMoveControl* walker = gm ? WaypointsControl::HeroWalker(gm.get()) : nullptr;
     return walker ? walker->GetHoursForOneTile() : 1.0f;
 }
 
@@ -60,7 +61,7 @@ void PathLineControl::DrawThePaths(const std::vector<std::shared_ptr<engine::ABP
         sum += cells;
     }
     const float total = RoundHours(HoursPerCell() * static_cast<float>(sum));
-    if (auto* panel = RouteLinks::TripPanel(gm.get())) panel->SetDuration(total);
+    if (gm && gm->mainBoard && gm->mainBoard->pathCalculator) gm->mainBoard->pathCalculator->SetDuration(total);
 }
 
 void PathLineControl::ShowPathInfo(Vector3 position, int lenght) {

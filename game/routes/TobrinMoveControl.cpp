@@ -6,14 +6,46 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/routes/RouteLinks.h"
 #include "game/routes/WaypointPath.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/tuning/RemoteConfigManager.h"
-
+#include "game/survival/ClockControl.h"
+#include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
+#include "game/tuning/RemoteConfigManager.h"
+#include "game/ui/SoundManager.h"
+#include "game/world/GroundControl.h"
 
 using engine::Vector3;
+
+namespace {
+MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
+
+// Without a ground nothing counts as the base.
+bool OnBase(GameManager* gm, Vector3 position) {
+    auto* board = Board(gm);
+    return board && board->ground && board->ground->CheckOnBase(position);
+}
+
+// The start speed when the walker has no hero.
+float HeroSpeed(TobrinControl* hero) {
+    return hero ? hero->GetSpeed() : static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed());
+}
+
+// The clock's hour; the tuned day length / 24 without a clock.
+float OneHourSeconds(GameManager* gm) {
+    auto* board = Board(gm);
+    if (board && board->clock) return board->clock->GetOneHourTickCount();
+    return RemoteConfigManager::GetDayLenght() / 24.0f;
+}
+
+void PlaySteps(GameManager* gm) {
+    if (gm && gm->soundManager) gm->soundManager->PlaySteps();
+}
+
+void StopSteps(GameManager* gm) {
+    if (gm && gm->soundManager) gm->soundManager->StopSteps();
+}
+}  // namespace
 
 void TobrinMoveControl::Initialize() {
     SetGameManagerLink();
@@ -50,7 +82,7 @@ void TobrinMoveControl::StartMoveOnPath(const std::shared_ptr<WaypointPath>& p) 
     if (_curPath->vectorPath.empty()) return;
     const Vector3 first = _curPath->vectorPath.front();
     if (_tobrin)
-        RouteLinks::SetOnPosition(_tobrin.get(), first);
+        _tobrin->SetOnPosition(first);
     else
         gameObject->SetPosition(first);
 }
@@ -68,25 +100,25 @@ void TobrinMoveControl::Step() {
     if (currentWaypoint + 1 < static_cast<int>(points.size())) {
         ++currentWaypoint;
         engine::Tweens::Move(gameObject, points[currentWaypoint], GetSecondsForOneTile()).SetEase(engine::Ease::Linear);
-        if (RouteLinks::CheckOnBase(gm.get(), gameObject->GetPosition()) && !(gm && gm->isFirstRun))
-            RouteLinks::UnLoadBackpack(_tobrin.get());
+        if (OnBase(gm.get(), gameObject->GetPosition()) && !(gm && gm->isFirstRun) && _tobrin)
+            _tobrin->UnLoadBackpack();
         theWay->DrawThePathLine(0, currentWaypoint);
-        RouteLinks::PlaySteps(gm.get());
+        PlaySteps(gm.get());
         return;
     }
     if (currentPathIndex + 1 < static_cast<int>(_paths.size())) {
         currentWaypoint = 0;
         onPause = true;
-        RouteLinks::DevelopThePoint(_tobrin.get());
+        if (_tobrin) _tobrin->DevelopThePoint();
         theWay->DrawThePathLine(1, 0);
     } else {
         reachedEndOfPath = true;
-        RouteLinks::UnLoadBackpack(_tobrin.get());
+        if (_tobrin) _tobrin->UnLoadBackpack();
         theWay->ReachedBase();
-        RouteLinks::SetOnBase(_tobrin.get(), true);
-        if (gm && gm->isFirstRun) RouteLinks::TutorialReturnToBase(gm.get());
+        if (_tobrin) _tobrin->SetOnBase(true);
+        if (gm && gm->isFirstRun && returnedToBase) returnedToBase();
     }
-    RouteLinks::StopSteps(gm.get());
+    StopSteps(gm.get());
 }
 
 void TobrinMoveControl::GetNextPointPath() {
@@ -121,11 +153,10 @@ float TobrinMoveControl::SecondsForOneTile(float startSpeed, float speed, float 
 }
 
 float TobrinMoveControl::GetHoursForOneTile() {
-    return HoursForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()),
-                           RouteLinks::HeroSpeed(_tobrin.get()));
+    return HoursForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()), HeroSpeed(_tobrin.get()));
 }
 
 float TobrinMoveControl::GetSecondsForOneTile() {
-    return SecondsForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()),
-                             RouteLinks::HeroSpeed(_tobrin.get()), RouteLinks::OneHourSeconds(gm.get()));
+    return SecondsForOneTile(static_cast<float>(RemoteConfigManager::GetTobrinStartSpeed()), HeroSpeed(_tobrin.get()),
+                             OneHourSeconds(gm.get()));
 }

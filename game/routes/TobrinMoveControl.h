@@ -5,6 +5,7 @@
 // on a camp or fire cell (outside the tutorial) the hero unloads his backpack; at the end of the
 // way back he unloads, the route is cleared and the hero is marked at base. Sits on the hero's
 // object (TobrinControl::tobrinMove); the route control initialises it and hands it requests.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     bool onPause = false;
     // The route control (a scene link).
     engine::Ref<WaypointsControl> theWay;
+    // Called when the hero is back at base in the tutorial; the tutorial's builder sets it.
+    std::function<void()> returnedToBase;
 
     void Initialize();
     void StartMove();

@@ -8,8 +8,10 @@
 #include "game/core/GameManager.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/PathLineControl.h"
-#include "game/routes/RouteLinks.h"
 #include "game/routes/TobrinMoveControl.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/TobrinControl.h"
+#include "game/world/GroundControl.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -20,13 +22,22 @@ void WaypointsControl::Initialize() {
     wp_path.reset();
     _pointsTransformList.clear();
     // The hero's walker; the scene's link stands when the hero has none.
-    if (auto* walker = RouteLinks::HeroWalker(gm.get())) tobrinMove = walker;
+    if (auto* walker = HeroWalker(gm.get())) tobrinMove = walker;
     if (tobrinMove) tobrinMove->Initialize();
     auto& events = *engine::Require(gm.get(), "game manager").eventManager;
     events.OnRestartEvent.AddListener(this, &WaypointsControl::Clear);
     events.OnStartNewGameEvent.AddListener(this, &WaypointsControl::Clear);
     events.EndGameEvent.AddListener(this, &WaypointsControl::Clear);
     events.Reset.AddListener(this, &WaypointsControl::Clear);
+}
+
+TobrinMoveControl* WaypointsControl::HeroWalker(GameManager* gm) {
+    MainBoardControl* board = gm ? gm->mainBoard.get() : nullptr;
+    if (!board) return nullptr;
+    TobrinMoveControl* walker = board->tobrin ? board->tobrin->tobrinMove.get() : nullptr;
+    // Without a hero on the board, the route control's own walker.
+    if (!walker && board->targets) walker = board->targets->tobrinMove.get();
+    return walker;
 }
 
 GameObject* WaypointsControl::AddPoint(Vector3 newPointPosition) {
@@ -37,7 +48,11 @@ GameObject* WaypointsControl::AddPoint(Vector3 newPointPosition) {
 
 void WaypointsControl::AddPointToPath(GameObject* point) {
     _pointsTransformList.emplace_back(point);
-    basePoint = RouteLinks::CampPositions(gm.get());
+    // The centre of every camp cell; the world origin without a ground.
+    if (gm && gm->mainBoard && gm->mainBoard->ground)
+        basePoint = gm->mainBoard->ground->GetCampPositionList();
+    else
+        basePoint = {Vector3{}};
     FillPathPointsList();
     UpdatePath();
 }
@@ -91,7 +106,7 @@ void WaypointsControl::UpdatePath() {
         if (self) self->OnPathCreate(p);
     });
     wp_path->StartMultiPath();
-    if (auto* panel = RouteLinks::TripPanel(gm.get())) panel->ShowPanel();
+    if (gm && gm->mainBoard && gm->mainBoard->pathCalculator) gm->mainBoard->pathCalculator->ShowPanel();
 }
 
 void WaypointsControl::OnPathCreate(const std::shared_ptr<WaypointPath>& path) {

@@ -33,6 +33,8 @@ public:
     engine::Ref<TobrinMoveControl> tobrinMove;
 
     void Initialize();
+    // The hero's walker on the main board (the route control's own without a hero), or nullptr.
+    static TobrinMoveControl* HeroWalker(GameManager* gm);
     // A marker at the cell centre joins the end of the route; returns the marker's object.
     engine::GameObject* AddPoint(engine::Vector3 newPointPosition);
     void AddPointToPath(engine::GameObject* point);

@@ -7,28 +7,35 @@
 #include "game/menus/TutorialControl.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/WaypointsControl.h"
+#include "game/scene/Links.h"
+#include "game/survival/MainBoardControl.h"
+#include "game/survival/TobrinInfoPanel.h"
 #include "game/wildlife/BattleBoard.h"
 
-void BoardLinks::InitializeTargets(const engine::Ref<WaypointsControl>& targets) { targets->Initialize(); }
-void BoardLinks::InitializeControls(const engine::Ref<GameControls>& controls) { controls->Initialize(); }
-void BoardLinks::InitializeBattle(const engine::Ref<BattleBoard>& battle) { battle->Initialize(); }
-void BoardLinks::InitializePathCalculator(const engine::Ref<PathCalculator>& pathCalculator) {
-    pathCalculator->Initialize();
-}
-void BoardLinks::InitializeMenu(const engine::Ref<GameManager>& gm) { gm->menu->Initialize(); }
+void LinkBoard(MainBoardControl& mainBoard) {
+    engine::Ref<MainBoardControl> board = &mainBoard;
+    BoardLinks& links = mainBoard.links;
+    links.initializeTargets = [board] { board->targets->Initialize(); };
+    links.initializeControls = [board] { board->controls->Initialize(); };
+    links.initializeBattle = [board] { board->battle->Initialize(); };
+    links.initializePathCalculator = [board] { board->pathCalculator->Initialize(); };
+    links.initializeMenu = [board] { board->gm->menu->Initialize(); };
+    links.slideShowSettings = [board] {
+        auto& gm = *board->gm;
+        if (gm.menu && gm.menu->settings) gm.menu->settings->SlideShow();
+    };
 
-void BoardLinks::SlideShowSettings(const engine::Ref<GameManager>& gm) {
-    if (gm->menu && gm->menu->settings) gm->menu->settings->SlideShow();
+    links.startBattle = [board](Unit* attacker, Unit* defender) { board->battle->StartBattle(attacker, defender); };
+    links.hideTripPanel = [board] { board->pathCalculator->HidePanel(); };
+
+    links.tutorialAfterNight = [board] { board->gm->tutorial->AfterNight(); };
+    links.tutorialAfterBattle = [board] { board->gm->tutorial->AfterBattle(); };
+    links.tutorialOnGameLost = [board] { board->gm->tutorial->OnGameLost(); };
 }
 
-void BoardLinks::StartBattle(const engine::Ref<BattleBoard>& battle, Unit* attacker, Unit* defender) {
-    battle->StartBattle(attacker, defender);
-}
-void BoardLinks::HideTripPanel(const engine::Ref<PathCalculator>& pathCalculator) { pathCalculator->HidePanel(); }
-
-void BoardLinks::TutorialAfterNight(const engine::Ref<GameManager>& gm) { gm->tutorial->AfterNight(); }
-void BoardLinks::TutorialAfterBattle(const engine::Ref<GameManager>& gm) { gm->tutorial->AfterBattle(); }
-void BoardLinks::TutorialOnGameLost(const engine::Ref<GameManager>& gm) { gm->tutorial->OnGameLost(); }
-void BoardLinks::TutorialAfterTobrinUpdate(const engine::Ref<GameManager>& gm) {
-    if (gm->tutorial) gm->tutorial->AfterTobrinUpdate();
+void LinkHeroPanel(TobrinInfoPanel& heroPanel) {
+    engine::Ref<TobrinInfoPanel> panel = &heroPanel;
+    heroPanel.tutorialAfterUpdate = [panel] {
+        if (panel->gm->tutorial) panel->gm->tutorial->AfterTobrinUpdate();
+    };
 }

@@ -11,6 +11,7 @@
 #include "game/menus/SettingsButtonsControl.h"
 #include "game/scene/BoardState.h"
 #include "game/scene/Builders.h"
+#include "game/scene/Links.h"
 #include "game/scene/UiParts.h"
 #include "game/scene/WildlifeParts.h"
 #include "game/survival/CampControl.h"
@@ -82,6 +83,7 @@ void BuildBoard(SceneContext& ctx) {
     auto* boardObject = ctx.scene.CreateObject("Board", ctx.root);
     boardObject->SetActive(false);
     auto* board = boardObject->AddComponent<MainBoardControl>();
+    LinkBoard(*board);
     board->clock = ctx.scene.CreateObject("Clock", boardObject)->AddComponent<ClockControl>();
     board->wood = ctx.scene.CreateObject("Wood", boardObject)->AddComponent<WoodControl>();
     board->meal = ctx.scene.CreateObject("Food", boardObject)->AddComponent<MealControl>();

@@ -6,6 +6,7 @@
 #include "game/core/GameSettings.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -29,6 +30,7 @@ void BuildCore(SceneContext& ctx) {
     auto& scene = ctx.scene;
     engine::GameObject* obj = scene.CreateObject("GameManager", ctx.root);
     GameManager* gm = obj->AddComponent<GameManager>();
+    LinkCore(*gm);
     ctx.gm = gm;
     gm->isTest = ctx.options.isTest;
 

@@ -5,6 +5,7 @@
 #include "game/menus/HelpPanelControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/HeroState.h"
+#include "game/scene/Links.h"
 #include "game/scene/UiParts.h"
 #include "game/scene/WildlifeParts.h"
 #include "game/survival/CampInfoControl.h"
@@ -39,6 +40,7 @@ ui::Text* Row(SceneContext& ctx, GameObject* panel, const char* name, float y, c
 void BuildTobrinPanel(SceneContext& ctx, GameObject* parent, DialogControl* dialogs) {
     auto* panel = Panel(ctx, "TobrinInfo", parent, {860, 900}, "Tobrin");
     auto* p = panel->AddComponent<TobrinInfoPanel>();
+    LinkHeroPanel(*p);
     p->freeSkillPointValue = Row(ctx, panel, "Points", -200, "Skill points");
     p->powerValue = Row(ctx, panel, "Power", -320, "Power");
     p->btnPowerUp = MakeButton(ctx.scene, "PowerUp", panel, {0.5f, 1}, {300, -320}, {120, 110}, "", "+");

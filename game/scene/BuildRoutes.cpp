@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/menus/TutorialControl.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/PathInfoControl.h"
 #include "game/routes/PathInfoView.h"
@@ -16,7 +17,6 @@
 #include "game/scene/RouteState.h"
 #include "game/scene/UiParts.h"
 #include "game/survival/MainBoardControl.h"
-
 #include "game/survival/TobrinControl.h"
 #include "game/world/GroundControl.h"
 
@@ -104,6 +104,11 @@ void BuildRoutes(SceneContext& ctx) {
         walker->SetNextWaypointDistance(kReachDistance);
         walker->theWay = route;
         route->tobrinMove = walker;
+        // Back at base in the tutorial: the tutorial the game holds at that moment takes its step.
+        engine::Ref<GameManager> gm = ctx.gm;
+        walker->returnedToBase = [gm] {
+            if (gm && gm->tutorial) gm->tutorial->ReturnToBase();
+        };
     }
 
     PathCalculator* panel = BuildTripPanel(ctx);

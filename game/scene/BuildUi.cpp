@@ -31,6 +31,7 @@
 #include "game/core/OrientationManager.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
 #include "game/ui/DialogBackdrop.h"
@@ -130,6 +131,7 @@ GameSettingsView* BuildSettings(GameObject* dialogs) {
 RewardedDialogPanel* BuildRewarded(GameObject* dialogs) {
     GameObject* panel = UiStyle::Panel(dialogs, "Rewarded", {920, 900});
     auto* view = panel->AddComponent<RewardedDialogPanel>();
+    LinkRewarded(*view);
     UiStyle::Title(panel, "A second chance");
     view->Message = UiStyle::Label(panel, "Message", "Get the previous day back.", UiStyle::BodySize, kCentre, {0, 140},
                                    {800, 180});
@@ -177,6 +179,7 @@ DialogControl* BuildDialogs(SceneContext& ctx) {
     GameObject* obj = UiStyle::Fill(ctx.canvas, "Dialogs");
     auto* group = obj->AddComponent<CanvasGroup>();
     auto* dialogs = obj->AddComponent<DialogControl>();
+    LinkDialogs(*dialogs);
     dialogs->canvas = group;
     dialogs->fadeSpeed = 4;                  // a quarter of a second
     obj->AddComponent<KeepAsLastSibling>();  // above the loading screen and every other layer

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/scene/Builders.h"
+#include "game/scene/Links.h"
 #include "game/scene/WildlifeParts.h"
 #include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
@@ -184,6 +185,7 @@ void BuildWorld(SceneContext& ctx) {
     ground->_stumpTile = palette[3];
     ground->_clearTile = palette[9];
     groundMap->gameObject->AddComponent<UserPointerControl>()->ground = ground;
+    LinkWorld(ground->links, *ground, *ground);
 
     auto* night = ctx.scene.CreateObject("NightCover", ctx.world)->AddComponent<NightControl>();
     night->_cover = coverMap;
@@ -194,6 +196,7 @@ void BuildWorld(SceneContext& ctx) {
     // The cover's extent is the level's plus a margin of one cell; it starts clear (the bounds
     // stay after the corner cells are cleared).
     SetCoverExtent(*coverMap, night->_nightTile);
+    LinkWorld(night->links, *night, *ground);
 
     auto* finder = ctx.scene.CreateObject("PathFinder", ctx.world)->AddComponent<engine::PathFinder>();
     finder->graph.SetSource(groundMap, [ground](engine::Vector3Int cell) { return ground->IsWalkable(cell); });

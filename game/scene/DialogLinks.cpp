@@ -2,28 +2,32 @@
 
 #include "game/core/GameManager.h"
 #include "game/menus/HelpPanelControl.h"
+#include "game/scene/Links.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/survival/CampInfoControl.h"
 #include "game/survival/MessageControl.h"
 #include "game/survival/TobrinInfoPanel.h"
+#include "game/ui/DialogControl.h"
 #include "game/ui/DialogPanel.h"
+#include "game/ui/RewardedDialogPanel.h"
 
-void DialogLinks::InitializeTobrinInfo(const engine::Ref<TobrinInfoPanel>& panel) { panel->Initialize(); }
-void DialogLinks::InitializeCampInfo(const engine::Ref<CampInfoControl>& panel) { panel->Initialize(); }
-// The panel's own start-up as a dialog panel.
-void DialogLinks::InitializeMessages(const engine::Ref<MessageControl>& panel) {
-    static_cast<DialogPanel&>(*panel).Initialize();
+void LinkDialogs(DialogControl& dialogs) {
+    engine::Ref<DialogControl> dc = &dialogs;
+    DialogLinks& links = dialogs.links;
+    links.initializeTobrinInfo = [dc] { dc->tobrinInfoPanel->Initialize(); };
+    links.initializeCampInfo = [dc] { dc->campInfoPanel->Initialize(); };
+    // The panel's own start-up as a dialog panel.
+    links.initializeMessages = [dc] { static_cast<DialogPanel&>(*dc->messages).Initialize(); };
+
+    links.showEndGame = [dc](const std::string& message) { dc->messages->ShowEndGame(message); };
+    links.showEndDay = [dc](const std::string& message) { dc->messages->ShowEndDay(message); };
+    links.showInfo = [dc] { dc->tobrinInfoPanel->ShowInfo(); };
+    links.showCampPanel = [dc] { dc->campInfoPanel->ShowCampPanel(); };
+    links.showHelp = [dc] { dc->help->ShowHelp(); };
 }
 
-void DialogLinks::ShowEndGame(const engine::Ref<MessageControl>& panel, const std::string& message) {
-    panel->ShowEndGame(message);
+void LinkRewarded(RewardedDialogPanel& rewarded) {
+    engine::Ref<RewardedDialogPanel> panel = &rewarded;
+    rewarded.links.adReady = [panel] { return panel->gm && panel->gm->ads && panel->gm->ads->isAd; };
+    rewarded.links.showRewarded = [panel](AdUnitType adUnit) { panel->gm->ads->ShowRewarded(adUnit); };
 }
-void DialogLinks::ShowEndDay(const engine::Ref<MessageControl>& panel, const std::string& message) {
-    panel->ShowEndDay(message);
-}
-void DialogLinks::ShowInfo(const engine::Ref<TobrinInfoPanel>& panel) { panel->ShowInfo(); }
-void DialogLinks::ShowCampPanel(const engine::Ref<CampInfoControl>& panel) { panel->ShowCampPanel(); }
-void DialogLinks::ShowHelp(const engine::Ref<HelpPanelControl>& panel) { panel->ShowHelp(); }
-
-bool DialogLinks::AdReady(const engine::Ref<GameManager>& gm) { return gm && gm->ads && gm->ads->isAd; }
-void DialogLinks::ShowRewarded(const engine::Ref<GameManager>& gm, AdUnitType adUnit) { gm->ads->ShowRewarded(adUnit); }

@@ -5,6 +5,8 @@
 
 class GameScene {
 public:
-    // Builds every object and wakes the scene (which runs the GameManager's start-up).
+    // Builds every object, checks that every part the links reach is there (a missing one throws
+    // naming it, unless the options allow it) and wakes the scene (which runs the GameManager's
+    // start-up).
     static SceneContext Build(engine::Scene& scene, const SceneOptions& options);
 };

@@ -3,12 +3,10 @@
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
 #include "game/routes/WaypointsControl.h"
+#include "game/scene/Links.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/WoodControl.h"
-#include "game/tuning/RemoteConfigManager.h"
-#include "game/ui/SoundManager.h"
-#include "game/ui/SoundType.h"
 #include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/GroundControl.h"
 
@@ -16,54 +14,40 @@ namespace {
 MainBoardControl* Board(GameManager* gm) { return gm ? gm->mainBoard.get() : nullptr; }
 }  // namespace
 
-int WorldLinks::TreeWood() { return RemoteConfigManager::GetTreeWood(); }
-float WorldLinks::TimeOnTree() { return static_cast<float>(RemoteConfigManager::GetTimeOnTree()); }
-int WorldLinks::OakWood() { return RemoteConfigManager::GetOakWood(); }
-float WorldLinks::TimeOnOak() { return RemoteConfigManager::GetTimeOnOak(); }
+void LinkWorld(WorldLinks& links, GameComponent& owner, GroundControl& ground) {
+    engine::Ref<GameComponent> self = &owner;
+    engine::Ref<GroundControl> g = &ground;
+    links.campLevel = [self] {
+        auto* board = Board(self->gm.get());
+        return board && board->camp ? board->camp->GetLevel() : 1;
+    };
+    links.woodQuantity = [self] {
+        auto* board = Board(self->gm.get());
+        return board && board->wood ? board->wood->Quantity : 0;
+    };
+    links.currentDay = [self] {
+        auto* board = Board(self->gm.get());
+        return board ? board->GetCurrentDay() : 0;
+    };
+    links.boardGround = [self]() -> GroundControl* {
+        auto* board = Board(self->gm.get());
+        return board ? board->ground.get() : nullptr;
+    };
 
-int WorldLinks::CampLevel(GameManager* gm) {
-    auto* board = Board(gm);
-    return board && board->camp ? board->camp->GetLevel() : 1;
-}
-int WorldLinks::WoodQuantity(GameManager* gm) {
-    auto* board = Board(gm);
-    return board && board->wood ? board->wood->Quantity : 0;
-}
-int WorldLinks::CurrentDay(GameManager* gm) {
-    auto* board = Board(gm);
-    return board ? board->GetCurrentDay() : 0;
-}
+    links.initializeAnimals = [g](GroundControl* on) { g->_animals->Initialize(on); };
+    links.saveAnimals = [g](int day) { g->_animals->SaveState(day); };
+    links.discardAnimals = [g](int day) { g->_animals->DiscardState(day); };
+    links.spawnAnimals = [g] { g->_animals->SpawnAnimals(); };
+    links.spawnTutorialAnimal = [g] { g->_animals->SpawnTutorialAnimal(); };
+    links.animalOnPosition = [g](engine::Vector3 position) { return g->_animals->AnimalOnPosition(position); };
 
-GroundControl* WorldLinks::BoardGround(GameManager* gm) {
-    auto* board = Board(gm);
-    return board ? board->ground.get() : nullptr;
-}
+    links.addPoint = [g](engine::Vector3 position) { return g->_path->AddPoint(position); };
+    links.deletePoint = [g](engine::GameObject* point) { g->_path->DeletePoint(point); };
 
-void WorldLinks::InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animals, GroundControl* ground) {
-    animals->Initialize(ground);
-}
-void WorldLinks::SaveAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day) { animals->SaveState(day); }
-void WorldLinks::DiscardAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day) { animals->DiscardState(day); }
-void WorldLinks::SpawnAnimals(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnAnimals(); }
-void WorldLinks::SpawnTutorialAnimal(const engine::Ref<AnimalSpawnControl>& animals) { animals->SpawnTutorialAnimal(); }
-bool WorldLinks::AnimalOnPosition(const engine::Ref<AnimalSpawnControl>& animals, engine::Vector3 position) {
-    return animals->AnimalOnPosition(position);
-}
-
-engine::GameObject* WorldLinks::AddPoint(const engine::Ref<WaypointsControl>& path, engine::Vector3 position) {
-    return path->AddPoint(position);
-}
-void WorldLinks::DeletePoint(const engine::Ref<WaypointsControl>& path, engine::GameObject* point) {
-    path->DeletePoint(point);
-}
-
-void WorldLinks::SelectTree(GameManager* gm) {
-    if (gm && gm->tutorial) gm->tutorial->SelectTree();
-}
-void WorldLinks::SelectAnimal(GameManager* gm) {
-    if (gm && gm->tutorial) gm->tutorial->SelectAnimal();
-}
-
-void WorldLinks::PlaySound(GameManager* gm, Sound sound) {
-    if (gm && gm->soundManager) gm->soundManager->PlaySound(static_cast<SoundType>(sound));
+    links.selectTree = [self] {
+        if (self->gm && self->gm->tutorial) self->gm->tutorial->SelectTree();
+    };
+    links.selectAnimal = [self] {
+        if (self->gm && self->gm->tutorial) self->gm->tutorial->SelectAnimal();
+    };
 }

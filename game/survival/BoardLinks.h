@@ -1,36 +1,26 @@
 #pragma once
-// The main board's and the hero panel's calls into the parts built on the survival rules: the
-// route, the trip panel, the battle board, the game controls, the in-game menu and the tutorial.
-// Declared here and defined in game/scene, which knows every part, so survival never includes
-// the folders above it. Each call acts on the part exactly as the board would with the part in
-// hand; a missing part fails as a reference to a missing object does.
-#include "engine/core/Object.h"
+// What the main board asks of the parts built on the survival rules: the route, the trip panel,
+// the battle board, the game controls, the in-game menu and the tutorial. The scene's board
+// builder sets every hook, so survival never includes the folders above it.
+#include <functional>
 
-class GameManager;
-class WaypointsControl;
-class GameControls;
-class BattleBoard;
-class PathCalculator;
 class Unit;
 
-class BoardLinks {
-public:
-    static void InitializeTargets(const engine::Ref<WaypointsControl>& targets);
-    static void InitializeControls(const engine::Ref<GameControls>& controls);
-    static void InitializeBattle(const engine::Ref<BattleBoard>& battle);
-    static void InitializePathCalculator(const engine::Ref<PathCalculator>& pathCalculator);
-    // gm->menu->Initialize().
-    static void InitializeMenu(const engine::Ref<GameManager>& gm);
+struct BoardLinks {
+    // The board's start-up, in the order the board runs it.
+    std::function<void()> initializeTargets;
+    std::function<void()> initializeControls;
+    std::function<void()> initializeBattle;
+    std::function<void()> initializePathCalculator;
+    std::function<void()> initializeMenu;
     // The settings strip slides in again, when the menu has one.
-    static void SlideShowSettings(const engine::Ref<GameManager>& gm);
+    std::function<void()> slideShowSettings;
 
-    static void StartBattle(const engine::Ref<BattleBoard>& battle, Unit* attacker, Unit* defender);
-    static void HideTripPanel(const engine::Ref<PathCalculator>& pathCalculator);
+    std::function<void(Unit* attacker, Unit* defender)> startBattle;
+    std::function<void()> hideTripPanel;
 
-    // The tutorial's reactions (gm->tutorial).
-    static void TutorialAfterNight(const engine::Ref<GameManager>& gm);
-    static void TutorialAfterBattle(const engine::Ref<GameManager>& gm);
-    static void TutorialOnGameLost(const engine::Ref<GameManager>& gm);
-    // Only when a tutorial is linked.
-    static void TutorialAfterTobrinUpdate(const engine::Ref<GameManager>& gm);
+    // The tutorial's reactions.
+    std::function<void()> tutorialAfterNight;
+    std::function<void()> tutorialAfterBattle;
+    std::function<void()> tutorialOnGameLost;
 };

@@ -12,7 +12,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/survival/BoardLinks.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/ClockControl.h"
 #include "game/survival/MealControl.h"
@@ -69,13 +68,13 @@ void MainBoardControl::Initialize() {
     wood->Initialize();
     meal->Initialize();
     ground->Initialize();
-    BoardLinks::InitializeTargets(targets);
-    BoardLinks::InitializeControls(controls);
+    links.initializeTargets();
+    links.initializeControls();
     camp->Initialize();
     nightCover->Initialize();
-    BoardLinks::InitializeBattle(battle);
-    BoardLinks::InitializePathCalculator(pathCalculator);
-    BoardLinks::InitializeMenu(gm);
+    links.initializeBattle();
+    links.initializePathCalculator();
+    links.initializeMenu();
 
     _winDaysCount = RemoteConfigManager::GetWinDaysCount();
 
@@ -131,7 +130,7 @@ engine::Sequence MainBoardControl::NightProcess() {
         co_await engine::Wait(0.09f);
     }
 
-    if (gm->isFirstRun) BoardLinks::TutorialAfterNight(gm);
+    if (gm->isFirstRun) links.tutorialAfterNight();
     int day = GetCurrentDay();
     if (day < INT_MAX)
         ++day;
@@ -271,13 +270,13 @@ void MainBoardControl::LoadPreviousDay() {
     meal->LoadState(day);
     clock->SetHours(RemoteConfigManager::GetMorningHour());
     if (gm->soundManager) gm->soundManager->MonstersStop();
-    BoardLinks::SlideShowSettings(gm);
+    links.slideShowSettings();
 }
 
 void MainBoardControl::StartBattle(Unit* attacker, Unit* defender) {
     gm->SetOnPause();
     _enemy = defender;
-    BoardLinks::StartBattle(battle, attacker, defender);
+    links.startBattle(attacker, defender);
 }
 
 void MainBoardControl::EndBattle(bool isWin) {
@@ -288,14 +287,14 @@ void MainBoardControl::EndBattle(bool isWin) {
         if (value >= 7) tobrin->SetFreeSkillPoints();
         engine::Destroy(_enemy->gameObject);
         _enemy.reset();
-        if (gm->isFirstRun) BoardLinks::TutorialAfterBattle(gm);
+        if (gm->isFirstRun) links.tutorialAfterBattle();
         return;
     }
     gm->SetOnPause();
     nightCover->FullCover();
     ShowEndGame(LostBattleMessage);
     gm->eventManager->EndGameEvent.Invoke();
-    BoardLinks::HideTripPanel(pathCalculator);
+    links.hideTripPanel();
 }
 
 void MainBoardControl::Reset() {
@@ -318,7 +317,7 @@ MessageControl* BoardMessages() {
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
     // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
-    if (gm->isFirstRun) BoardLinks::TutorialOnGameLost(gm);
+    if (gm->isFirstRun) links.tutorialOnGameLost();
     if (gm->dialogControl)
         gm->dialogControl->ShowEndGame(message);
     else if (auto* m = BoardMessages())

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "game/core/GameComponent.h"
+#include "game/survival/BoardLinks.h"
 
 class NightControl;
 class GroundControl;
@@ -37,6 +38,8 @@ public:
     engine::Ref<CampControl> camp;
     engine::Ref<BattleBoard> battle;
     engine::Ref<PathCalculator> pathCalculator;
+    // The parts above the survival rules (set by the scene's board builder).
+    BoardLinks links;
 
     // The two loss messages and the victory message.
     static constexpr const char* LostNightMessage = "Defeat!\n Tobrin did not survive the night! \n Try the new map.";

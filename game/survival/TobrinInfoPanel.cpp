@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/NumberText.h"
-#include "game/survival/BoardLinks.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/ui/DialogControl.h"
@@ -44,5 +43,5 @@ void TobrinInfoPanel::OnSpeedUp() {
 
 void TobrinInfoPanel::OnAccept() {
     _parent->ClosePanel(*this);
-    if (gm->isFirstRun) BoardLinks::TutorialAfterTobrinUpdate(gm);
+    if (gm->isFirstRun) tutorialAfterUpdate();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The hero's panel in the dialog container: free skill points, power and speed, with buttons
 // that spend a point on power or speed. Opened by the menu's hero button through the container.
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "game/ui/DialogPanel.h"
 
@@ -18,6 +20,8 @@ public:
     engine::Ref<engine::ui::Button> btnPowerUp;
     engine::Ref<engine::ui::Button> btnSpeedUp;
     engine::Ref<engine::ui::Button> Accept;
+    // The tutorial's step after the hero's update (set by the scene's hero builder).
+    std::function<void()> tutorialAfterUpdate;
 
     void Initialize() override;
     void ShowInfo();

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/DialogLinks.h"
 #include "game/ui/GameSettingsView.h"
 #include "game/ui/RewardedDialogPanel.h"
 
@@ -25,10 +24,10 @@ void DialogControl::Initialize() {
     isInitialized = true;
 
     if (Linked(rewardedMessage, "rewardedMessage")) rewardedMessage->Initialize();
-    if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) DialogLinks::InitializeTobrinInfo(tobrinInfoPanel);
-    if (Linked(campInfoPanel, "campInfoPanel")) DialogLinks::InitializeCampInfo(campInfoPanel);
+    if (Linked(tobrinInfoPanel, "tobrinInfoPanel")) links.initializeTobrinInfo();
+    if (Linked(campInfoPanel, "campInfoPanel")) links.initializeCampInfo();
     if (Linked(settings, "settings")) settings->Initialize();
-    if (Linked(messages, "messages")) DialogLinks::InitializeMessages(messages);
+    if (Linked(messages, "messages")) links.initializeMessages();
 
     OnCancelClickEvent.AddListener(this, &DialogControl::Hide);
     OnOkClickEvent.AddListener(this, &DialogControl::Hide);
@@ -37,22 +36,22 @@ void DialogControl::Initialize() {
 }
 
 void DialogControl::ShowEndGame(const std::string& message) {
-    DialogLinks::ShowEndGame(messages, message);
+    links.showEndGame(message);
     Show();
 }
 
 void DialogControl::ShowNewDay(int daysCount, const std::string& tip) {
-    DialogLinks::ShowEndDay(messages, std::to_string(daysCount) + " nights \n left." + tip);
+    links.showEndDay(std::to_string(daysCount) + " nights \n left." + tip);
     Show();
 }
 
 void DialogControl::ShowTobrinInfoPanel() {
-    DialogLinks::ShowInfo(tobrinInfoPanel);
+    links.showInfo();
     Show();
 }
 
 void DialogControl::ShowCampInfo() {
-    DialogLinks::ShowCampPanel(campInfoPanel);
+    links.showCampPanel();
     Show();
 }
 
@@ -62,7 +61,7 @@ void DialogControl::ShowSettings() {
 }
 
 void DialogControl::ShowHelp() {
-    DialogLinks::ShowHelp(help);
+    links.showHelp();
     Show();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/GameComponent.h"
+#include "game/ui/DialogLinks.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -33,6 +34,8 @@ public:
     engine::Ref<HelpPanelControl> help;
     engine::Ref<RewardedDialogPanel> rewardedMessage;
     engine::Ref<MessageControl> messages;
+    // The panels' calls (set by the scene's interface builder).
+    DialogLinks links;
 
     // Raised by nothing in the game; the container hides on OK, cancel and promo.
     engine::Event OnOkClickEvent;

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/DialogControl.h"
-#include "game/ui/DialogLinks.h"
 
 void RewardedDialogPanel::Initialize() {
     DialogPanel::Initialize();
@@ -80,7 +79,7 @@ void RewardedDialogPanel::OnStoreClick() {
 }
 
 void RewardedDialogPanel::ReturnDialogResult(bool isCoins) {
-    if (!isCoins) DialogLinks::ShowRewarded(gm, _adUnit);
+    if (!isCoins) links.showRewarded(_adUnit);
 }
 
 void RewardedDialogPanel::ShowBtns() {
@@ -91,4 +90,4 @@ void RewardedDialogPanel::ShowNoBtn() { btn_ads->gameObject->SetActive(true); }
 void RewardedDialogPanel::ShowYesBtn() { btn_coins->gameObject->SetActive(true); }
 void RewardedDialogPanel::HideICO() { ICO->gameObject->SetActive(false); }
 
-bool RewardedDialogPanel::AdReady() const { return DialogLinks::AdReady(gm); }
+bool RewardedDialogPanel::AdReady() const { return links.adReady(); }

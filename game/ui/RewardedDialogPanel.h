@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/GameManager.h"
+#include "game/ui/DialogLinks.h"
 #include "game/ui/DialogPanel.h"
 #include "game/ui/IDialogResult.h"
 
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::ui::Image> ICO;
     engine::Ref<engine::ui::Button> btn_coins;
     engine::Ref<engine::ui::Button> btn_ads;
+    // The ad layer (set by the scene's interface builder).
+    RewardedLinks links;
 
     void Initialize() override;
     void ShowAdsCoinsMessage(AdUnitType adUnit, int price);

@@ -7,12 +7,13 @@
 #include "engine/pathfinding/PathFinder.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/SoundType.h"
 #include "game/world/CubeCoordinateTool.h"
 #include "game/world/PointInfoControl.h"
 #include "game/world/TileControl.h"
 #include "game/world/TileType.h"
 #include "game/world/TilemapManager.h"
-#include "game/world/WorldLinks.h"
 
 using engine::Vector3;
 using engine::Vector3Int;
@@ -20,6 +21,11 @@ using engine::Vector3Int;
 namespace {
 constexpr Vector3 kOrigin{0, 0, 0};
 constexpr Vector3Int kOriginCell{0, 0, 0};
+
+// The taps' sounds; none without a sound part.
+void PlaySound(GameManager* gm, SoundType sound) {
+    if (gm && gm->soundManager) gm->soundManager->PlaySound(sound);
+}
 }  // namespace
 
 std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radius) {
@@ -38,12 +44,12 @@ std::vector<Vector3Int> GroundControl::GetNeighbours(Vector3Int centre, int radi
 void GroundControl::Initialize() {
     SetGameManagerLink();
     Show();
-    SetCampTiles(WorldLinks::CampLevel(gm.get()));
+    SetCampTiles(links.campLevel());
     auto& events = *engine::Require(gm.get(), "game manager").eventManager;
     events.OnRestartEvent.AddListener(this, &GroundControl::ReloadCurrentMap);
     events.OnStartNewGameEvent.AddListener(this, &GroundControl::LoadRandomMap);
     _mapManager->Initialize();
-    WorldLinks::InitializeAnimals(_animals, this);
+    links.initializeAnimals(this);
 }
 
 void GroundControl::LoadTutorialMap() {
@@ -66,7 +72,7 @@ void GroundControl::ReloadCurrentMap() {
 
 void GroundControl::LoadCurrentMap() {
     _ground->ClearAllTiles();
-    _mapManager->_saveDay = WorldLinks::CurrentDay(gm.get());
+    _mapManager->_saveDay = links.currentDay();
     _mapManager->LoadSave();
     _ground->RefreshAllTiles();
 }
@@ -77,13 +83,13 @@ void GroundControl::SaveState(int day) {
 }
 
 void GroundControl::SaveMap(int day) { _mapManager->CreateSave(day); }
-void GroundControl::SaveAnimals(int day) { WorldLinks::SaveAnimals(_animals, day); }
-void GroundControl::DiscardAnimals(int day) { WorldLinks::DiscardAnimals(_animals, day); }
+void GroundControl::SaveAnimals(int day) { links.saveAnimals(day); }
+void GroundControl::DiscardAnimals(int day) { links.discardAnimals(day); }
 
 std::string GroundControl::LoadState(int day) { return _mapManager->LoadSave(day); }
 
-void GroundControl::SpawnAnimals() { WorldLinks::SpawnAnimals(_animals); }
-void GroundControl::SpawnTutorialAnimal() { WorldLinks::SpawnTutorialAnimal(_animals); }
+void GroundControl::SpawnAnimals() { links.spawnAnimals(); }
+void GroundControl::SpawnTutorialAnimal() { links.spawnTutorialAnimal(); }
 
 Vector3Int GroundControl::GetTileIndexByPosition(Vector3 point) const { return _ground->WorldToCell(point); }
 
@@ -114,7 +120,7 @@ void GroundControl::SetCampTiles(int level) { SetCampTilesWithPause(level); }
 void GroundControl::SetCampTilesWithPause(int level) {
     for (const Vector3Int& cell : GetNeighbours(kOriginCell, level))
         if (cell != kOriginCell) _ground->SetTile(cell, _campTile);
-    SetFireTile(WorldLinks::WoodQuantity(gm.get()) == 0);
+    SetFireTile(links.woodQuantity() == 0);
 }
 
 std::vector<Vector3> GroundControl::GetCampPositionList() const {
@@ -196,9 +202,9 @@ void GroundControl::Click(Vector3 point) {
     if (gm && gm->isFirstRun) {
         if (!PointIsAvailable(cell)) return;
         if (tile->type == MyTileType::Tree || tile->type == MyTileType::Oak) {
-            WorldLinks::SelectTree(gm.get());
-        } else if (_animals && WorldLinks::AnimalOnPosition(_animals, point)) {
-            WorldLinks::SelectAnimal(gm.get());
+            links.selectTree();
+        } else if (_animals && links.animalOnPosition(point)) {
+            links.selectAnimal();
         } else {
             return;
         }
@@ -208,22 +214,22 @@ void GroundControl::Click(Vector3 point) {
 
     switch (tile->state) {
         case MyTileState::Unselected:
-            tile->point = _path ? WorldLinks::AddPoint(_path, centre) : nullptr;
+            tile->point = _path ? links.addPoint(centre) : nullptr;
             if (pointInfo) pointInfo->Show(tile.get(), centre);
             tile->state = MyTileState::Selected;
-            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::select);
+            PlaySound(gm.get(), SoundType::select);
             break;
         case MyTileState::Selected:
-            if (_path) WorldLinks::DeletePoint(_path, tile->point.get());
+            if (_path) links.deletePoint(tile->point.get());
             TileUpdate(centre);
             if (pointInfo) pointInfo->Hide();
             tile->state = MyTileState::Unselected;
-            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::unselect);
+            PlaySound(gm.get(), SoundType::unselect);
             break;
         case MyTileState::InProcess:
             engine::Require(gm.get(), "game manager").eventManager->OnTobrinWorkStop.Invoke();
             if (tile) tile->state = MyTileState::Unselected;
-            WorldLinks::PlaySound(gm.get(), WorldLinks::Sound::unselect);
+            PlaySound(gm.get(), SoundType::unselect);
             break;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/tilemap/LevelTile.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/core/GameComponent.h"
+#include "game/world/WorldLinks.h"
 
 class AnimalSpawnControl;
 class TilemapManager;
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::Tilemap> _cover;
     engine::Ref<WaypointsControl> _path;
     engine::Ref<PointInfoControl> pointInfo;
+    // The parts above the world (set by the scene's world builder).
+    WorldLinks links;
     engine::TileRef _fireTile;
     engine::TileRef _fireOffTile;
     engine::TileRef _campTile;

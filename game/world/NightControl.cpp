@@ -5,7 +5,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/world/GroundControl.h"
-#include "game/world/WorldLinks.h"
 
 using engine::Vector3Int;
 
@@ -20,7 +19,7 @@ void NightControl::Initialize() {
     events.OnMapLoadedEvent.AddListener(this, &NightControl::HideNightCover);
 }
 
-int NightControl::CampLevel() { return WorldLinks::CampLevel(gm.get()); }
+int NightControl::CampLevel() { return links.campLevel(); }
 
 void NightControl::ShowNightCover() { StartSequence(CoverSequence(CampLevel(), _nightTile)); }
 
@@ -62,7 +61,7 @@ std::vector<Vector3Int> NightControl::StepCells(const engine::BoundsInt& b, int 
 }
 
 std::vector<Vector3Int> NightControl::AreaOf(int radius) {
-    if (auto* ground = WorldLinks::BoardGround(gm.get())) return ground->GetAreaVector3IntList(radius);
+    if (auto* ground = links.boardGround()) return ground->GetAreaVector3IntList(radius);
     // No ground linked: the same area it would give.
     if (radius == 0) return {};
     return GroundControl::GetNeighbours({0, 0, 0}, radius);

@@ -15,6 +15,7 @@
 #include "engine/tilemap/LevelTile.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/core/GameComponent.h"
+#include "game/world/WorldLinks.h"
 
 class NightControl : public GameComponent {
 public:
@@ -24,6 +25,8 @@ public:
     engine::TileRef _foqOfWareTile;
     // Game seconds between two steps.
     float _speed = 0.05f;
+    // The camp's level and the board's ground (set by the scene's world builder).
+    WorldLinks links;
 
     void Initialize();
     void ShowNightCover();

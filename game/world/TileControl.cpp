@@ -1,14 +1,14 @@
 #include "game/world/TileControl.h"
 
-#include "game/world/WorldLinks.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 void TileControl::OnEnable() {
     SetGameManagerLink();
     if (type == MyTileType::Tree) {
-        woodCount = WorldLinks::TreeWood();
-        timeOnTile = WorldLinks::TimeOnTree();
+        woodCount = RemoteConfigManager::GetTreeWood();
+        timeOnTile = static_cast<float>(RemoteConfigManager::GetTimeOnTree());
     } else if (type == MyTileType::Oak) {
-        woodCount = WorldLinks::OakWood();
-        timeOnTile = WorldLinks::TimeOnOak();
+        woodCount = RemoteConfigManager::GetOakWood();
+        timeOnTile = RemoteConfigManager::GetTimeOnOak();
     }
 }

@@ -16,9 +16,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
+#include "game/tuning/RemoteConfigManager.h"
 #include "game/world/TileControl.h"
 #include "game/world/TileType.h"
-#include "game/world/WorldLinks.h"
 
 namespace fs = std::filesystem;
 
@@ -255,11 +255,11 @@ void TilemapManager::LoadData(const std::vector<TilemapData>& records) {
             TileControl* control = obj ? obj->GetComponent<TileControl>() : nullptr;
             if (!control) continue;
             if (type == TileType::Tree) {
-                control->woodCount = WorldLinks::TreeWood();
-                control->timeOnTile = WorldLinks::TimeOnTree();
+                control->woodCount = RemoteConfigManager::GetTreeWood();
+                control->timeOnTile = static_cast<float>(RemoteConfigManager::GetTimeOnTree());
             } else {
-                control->woodCount = WorldLinks::OakWood();
-                control->timeOnTile = WorldLinks::TimeOnOak();
+                control->woodCount = RemoteConfigManager::GetOakWood();
+                control->timeOnTile = RemoteConfigManager::GetTimeOnOak();
             }
         }
     }

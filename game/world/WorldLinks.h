@@ -1,50 +1,35 @@
 #pragma once
-// The world's calls into parts of the game that are built beside it (tuning values, the camp,
-// the wood, the day counter, the ground of the board, the animals, the route, the tutorial, the
-// sounds), in one place. A call whose part is not linked does what the game would do with nothing
-// behind it (level 1, no wood, day 0, no sound). Declared here and defined in game/scene, which
-// knows every part, so the world never includes the folders built on it.
+// What the ground and the night cover ask of the parts built on the world: the main board's camp,
+// wood, day and ground, the ground's animals and route, and the tutorial's reactions to taps. The
+// scene's builder sets every hook when it builds the world, so the world never includes the
+// folders above it.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
-class GameManager;
 class GroundControl;
-class AnimalSpawnControl;
-class WaypointsControl;
 
-class WorldLinks {
-public:
-    // Tuning values (trees and oaks).
-    static int TreeWood();
-    static float TimeOnTree();
-    static int OakWood();
-    static float TimeOnOak();
+struct WorldLinks {
+    // The main board's parts (level 1, no wood, day 0 and no ground without a board).
+    std::function<int()> campLevel;
+    std::function<int()> woodQuantity;
+    std::function<int()> currentDay;
+    std::function<GroundControl*()> boardGround;
 
-    // The main board's parts.
-    static int CampLevel(GameManager* gm);
-    static int WoodQuantity(GameManager* gm);
-    static int CurrentDay(GameManager* gm);
-    // gm->mainBoard->ground, or nullptr.
-    static GroundControl* BoardGround(GameManager* gm);
-
-    // The animals of the ground.
-    static void InitializeAnimals(const engine::Ref<AnimalSpawnControl>& animals, GroundControl* ground);
-    static void SaveAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day);
-    static void DiscardAnimals(const engine::Ref<AnimalSpawnControl>& animals, int day);
-    static void SpawnAnimals(const engine::Ref<AnimalSpawnControl>& animals);
-    static void SpawnTutorialAnimal(const engine::Ref<AnimalSpawnControl>& animals);
-    static bool AnimalOnPosition(const engine::Ref<AnimalSpawnControl>& animals, engine::Vector3 position);
+    // The ground's animals.
+    std::function<void(GroundControl*)> initializeAnimals;
+    std::function<void(int day)> saveAnimals;
+    std::function<void(int day)> discardAnimals;
+    std::function<void()> spawnAnimals;
+    std::function<void()> spawnTutorialAnimal;
+    std::function<bool(engine::Vector3)> animalOnPosition;
 
     // The route the ground's taps build.
-    static engine::GameObject* AddPoint(const engine::Ref<WaypointsControl>& path, engine::Vector3 position);
-    static void DeletePoint(const engine::Ref<WaypointsControl>& path, engine::GameObject* point);
+    std::function<engine::GameObject*(engine::Vector3)> addPoint;
+    std::function<void(engine::GameObject*)> deletePoint;
 
     // The tutorial's reactions to taps.
-    static void SelectTree(GameManager* gm);
-    static void SelectAnimal(GameManager* gm);
-
-    // Sound effects by kind (the select and unselect sounds of taps).
-    enum class Sound { select = 1, unselect = 2 };
-    static void PlaySound(GameManager* gm, Sound sound);
+    std::function<void()> selectTree;
+    std::function<void()> selectAnimal;
 };

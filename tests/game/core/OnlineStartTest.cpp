@@ -111,6 +111,7 @@ TEST_F(OnlineStartTest, FailedServicesStartFallsBackAfterTheTimeOut) {
 // Online, a failing chain is reported like an offline one (the raiser is the fetch's completion,
 // which has nobody to catch it), and the chain is not tried again.
 TEST_F(OnlineStartTest, ChainFailureIsReportedAndNotRetried) {
+    mayMiss = {"gm.settings"};
     Start(false, [](SceneContext& ctx) { ctx.gm->settings.reset(); });
     EXPECT_NO_THROW(services->Answer());
     EXPECT_EQ(labels, (std::vector<std::string>{"ANM..."}));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,12 @@ protected:
     }
 
     // Builds the game; `beforeWake` runs after the builders, before the GameManager's creation step.
+    // The parts a test removes on purpose, so that the scene's wiring check lets them miss.
+    std::set<std::string> mayMiss;
     void Start(bool isTest = false, std::function<void(SceneContext&)> beforeWake = nullptr) {
         HeadlessOptions options;
         options.scene.isTest = isTest;
+        options.scene.mayMiss = mayMiss;
         options.scene.beforeWake = [this, beforeWake](SceneContext& ctx) {
             // Count the raises of the events start-up makes, from before the creation step on.
             auto* em = ctx.gm->eventManager.get();

@@ -81,6 +81,7 @@ TEST_F(StartupTest, SecondProcessStartLoadsTheBoard) {
 // A missing scene link fails the step that uses it; the creation step reports it once at the
 // level Error, the error panel opens, and nothing after the failing step runs.
 TEST_F(StartupTest, MissingLinkIsReportedAndStopsTheChain) {
+    mayMiss = {"gm.soundManager"};
     Start(false, [](SceneContext& ctx) { ctx.gm->soundManager.reset(); });
     EXPECT_EQ(labels, (std::vector<std::string>{"ANM...", "STN...", "CM...", "FNT...", "DLG...", "CLRM..."}));
     EXPECT_FALSE(PlayerPrefs::HasKey("isFirstRun"));

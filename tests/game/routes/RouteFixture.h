@@ -33,6 +33,7 @@
 #include "game/routes/WaypointsControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/tuning/RemoteConfigManager.h"
@@ -67,6 +68,7 @@ struct RouteFixture {
         auto* gmObject = scene.CreateObject("GameManager");
         gmObject->SetActive(false);
         gm = gmObject->AddComponent<GameManager>();
+        LinkCore(*gm);
         GameManager::instance = gm;
         events = scene.CreateObject("Events")->AddComponent<EventManager>();
         gm->eventManager = events;

@@ -29,6 +29,7 @@
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/scene/Links.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PlayerAdsConsent.h"
@@ -56,6 +57,7 @@ protected:
         gmObject = scene->CreateObject("GameManager");
         gmObject->SetActive(false);
         gm = gmObject->AddComponent<GameManager>();
+        LinkCore(*gm);
         GameManager::instance = gm;
         gm->eventManager = gmObject->AddComponent<EventManager>();
         errors = scene->CreateObject("Errors")->AddComponent<ErrorsHandlerManager>();

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/ColorManager.h"
 #include "game/core/GameManager.h"
+#include "game/scene/Links.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(ColorManager, OptionColourFollowsDarkModeAtEachCall) {
     auto* obj = scene.CreateObject("GM");
     obj->SetActive(false);  // never woken: no start-up
     auto* gm = obj->AddComponent<GameManager>();
+    LinkCore(*gm);
     auto* cm = scene.CreateObject("Colors")->AddComponent<ColorManager>();
     scene.EndLoad();
     cm->gm = gm;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/FontsManager.h"
 #include "game/core/GameManager.h"
+#include "game/scene/Links.h"
 #include "game/ui/ContentDeliveryManager.h"
 
 using engine::ui::FontStyle;
@@ -41,6 +42,7 @@ TEST(FontsManager, AppliesTheMainFontToPlainLabelsBelowTheRootOnly) {
     auto* gmObj = scene.CreateObject("GM");
     gmObj->SetActive(false);
     auto* gm = gmObj->AddComponent<GameManager>();
+    LinkCore(*gm);
     auto* cdm = gmObj->AddComponent<ContentDeliveryManager>();
     cdm->SetContent("", "", "Main", {});
     gm->contentManager = cdm;

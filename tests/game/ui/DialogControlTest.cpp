@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/scene/Links.h"
 #include "game/survival/MessageControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/RewardedDialogPanel.h"
@@ -30,6 +31,7 @@ protected:
         auto* obj = scene.CreateObject("Dialogs");
         group = obj->AddComponent<engine::ui::CanvasGroup>();
         dc = obj->AddComponent<DialogControl>();
+        LinkDialogs(*dc);
         dc->canvas = group;
         dc->fadeSpeed = 2;
         auto* black = scene.CreateObject("BlackOut", obj);
@@ -46,6 +48,7 @@ protected:
         auto* rewObj = scene.CreateObject("Rewarded", obj);
         rewObj->SetActive(false);
         rewarded = rewObj->AddComponent<CountingPanel>();
+        LinkRewarded(*rewarded);
         dc->rewardedMessage = rewarded;
         obj->SetActive(false);
         scene.EndLoad();

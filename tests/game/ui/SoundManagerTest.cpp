@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/scene/Links.h"
 #include "game/ui/SoundItem.h"
 #include "game/ui/SoundManager.h"
 
@@ -38,6 +39,7 @@ protected:
         auto* gmObj = scene.CreateObject("GameManager");
         gmObj->SetActive(false);
         gm = gmObj->AddComponent<GameManager>();
+        LinkCore(*gm);
         events = gmObj->AddComponent<EventManager>();
         auto* settings = gmObj->AddComponent<GameSettings>();
         settings->_settins = {{SettingItemType::SOUND, "Sound", true},

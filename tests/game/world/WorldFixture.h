@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -71,6 +72,7 @@ protected:
         engine::GameObject* gmObject = scene.CreateObject("GameManager", ctx.root);
         gmObject->SetActive(false);
         gm = gmObject->AddComponent<GameManager>();
+        LinkCore(*gm);
         events = gmObject->AddComponent<EventManager>();
         gm->eventManager = events;
         GameManager::instance = gm;

@@ -26,6 +26,7 @@
 #include "game/routes/WaypointsControl.h"
 #include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/survival/CampControl.h"
@@ -81,6 +82,7 @@ struct BoardFixture {
         auto* gmObject = scene.CreateObject("GameManager");
         gmObject->SetActive(false);
         gm = gmObject->AddComponent<GameManager>();
+        LinkCore(*gm);
         GameManager::instance = gm;
         events = scene.CreateObject("Events")->AddComponent<EventManager>();
         gm->eventManager = events;
