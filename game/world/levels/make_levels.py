@@ -71,27 +71,28 @@ LEVELS = {
  . T . . O . . . T . . . O
   O . . . . . . O . . . T .
 """, 1),
-    # Marsh: swamp pools all round the camp; the way out winds between them, through pines.
+    # Marsh: swamp pools all round the camp, the way out winds between them through pines; the
+    # fen closes in on the edges of the map, round two lakes, so the game of the day stays near.
     "Level_3": ("""
-  . O . . . . T . . . . O .
- . . ~ ~ . . . . % % . . .
-  T . ~ ~ % . . . % % % . T
+  % O . % % % T % % . % O %
+ . . ~ ~ % % . % % % % . %
+  T . ~ ~ % % . . % % % . T
  . . % % . # # . . % . . .
-  . T T T T . # . T . . . .
- . O T T T T . . . T T O .
-  % % T T T % % % T T T % %
- % % T T % % T % % T T % %
-  T T T T T c c T % T T T .
+  % . T T . . # . T . % % .
+ % % T T T T . . . T % % .
+  . T T T T % % . T T T . .
+ . O T T % % T T T T T . .
+  T T T T T c c T T T T T .
  T T T T T c F c T T T T T
-  T T T T % c c T T T T T T
- % % T T % % T T T % % T T
-  % % % T T % % % T % % . O
- . . % T T . . T T T T T .
-  . T . . T . # T T T T . .
- . . . . . . # # T . . . .
-  . % % . . . . . . % % . .
- . % % . O . . . . % % . T
-  O . . . . . . T . . . . .
+  T T T T T c c T T T T T T
+ . . T T % % T T T % % T T
+  . . T T T % % T T % % . O
+ % % . T T . . T T T . . .
+  % % % . T . # T T . % % .
+ . . . . . . # # T . % % .
+  . % . . % % . . . % % % .
+ . % ~ ~ % O . % % % % . T
+  O . ~ ~ % % . T % % . % %
 """, 2),
     # Rocks: ridges of rock make corridors; a pond in the north-east; a pine wood in the middle.
     "Level_4": ("""

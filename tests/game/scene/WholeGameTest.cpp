@@ -137,7 +137,7 @@ TEST_F(WholeGameTest, EveryShippedLevelIsWonWithTheDefaultTuning) {
     const struct {
         int level;
         std::uint64_t seed;
-    } games[] = {{1, 26}, {2, 47}, {4, 24}};
+    } games[] = {{1, 26}, {2, 47}, {3, 13}, {4, 24}};
     for (const auto& game : games) {
         SCOPED_TRACE("Level_" + std::to_string(game.level));
         const std::string data = (root / ("level" + std::to_string(game.level))).string();
