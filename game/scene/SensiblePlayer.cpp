@@ -132,20 +132,26 @@ std::string SensiblePlayer::ButtonEndingWith(const ordered_json& s, const std::s
     return "";
 }
 
+void SensiblePlayer::SpendSkillPoints() {
+    MainBoardControl& board = *_driver.gm()->mainBoard;
+    auto* hero = _driver.scene().FindComponent<TobrinInfoPanel>();
+    if (!hero) return;
+    for (int i = 0; board.tobrin->GetFreeSkillPoints() > 0 && i < 100; ++i) {
+        const int damage = std::max(1, board.tobrin->GetDamage());
+        const int hits = (RemoteConfigManager::GetBearMaxHP() + damage - 1) / damage;
+        const bool strongEnough = (hits - 1) * RemoteConfigManager::GetBearPower() < board.tobrin->GetMaxHP();
+        auto& button = strongEnough ? hero->btnSpeedUp : hero->btnPowerUp;
+        if (!button || !button->Press()) break;
+    }
+}
+
 void SensiblePlayer::Morning() {
     MainBoardControl& board = *_driver.gm()->mainBoard;
     // Skill points, in the hero panel: power (a bigger backpack, more health and a harder hit)
     // until a bear falls to plain hits before it can kill him, then speed for quicker walks.
-    auto* hero = _driver.scene().FindComponent<TobrinInfoPanel>();
-    if (hero && board.tobrin->GetFreeSkillPoints() > 0 && Do("dialog hero")) {
+    if (board.tobrin->GetFreeSkillPoints() > 0 && Do("dialog hero")) {
         _driver.scene().StepFrames(30);
-        for (int i = 0; board.tobrin->GetFreeSkillPoints() > 0 && i < 100; ++i) {
-            const int damage = std::max(1, board.tobrin->GetDamage());
-            const int hits = (RemoteConfigManager::GetBearMaxHP() + damage - 1) / damage;
-            const bool strongEnough = (hits - 1) * RemoteConfigManager::GetBearPower() < board.tobrin->GetMaxHP();
-            auto& button = strongEnough ? hero->btnSpeedUp : hero->btnPowerUp;
-            if (!button || !button->Press()) break;
-        }
+        SpendSkillPoints();
         Do("dialog close");
         _driver.scene().StepFrames(30);
     }
@@ -208,10 +214,13 @@ bool SensiblePlayer::FollowTutorial(const ordered_json& s) {
             break;
         }
     } else if (asks("Tobrin button]", {9})) {
-        if (s["menu"]["hero"]["interactable"] == true) {
-            Do("menu hero");
+        // The tutorial moves on when the panel is accepted, not when it is closed.
+        auto* hero = _driver.scene().FindComponent<TobrinInfoPanel>();
+        if (s["menu"]["hero"]["interactable"] == true && hero && Do("menu hero")) {
             _driver.scene().StepFrames(30);
-            Morning();
+            SpendSkillPoints();
+            if (hero->Accept) hero->Accept->Press();
+            _driver.scene().StepFrames(30);
         }
     } else {
         return false;
@@ -468,13 +477,15 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
             }
             if (_prey && day && !s["route"]["markers"].empty() && s["hero"]["working"] == false) Chase(s);
             if (_prey && s["route"]["markers"].empty()) _prey.reset();
-            if (day && idle && _idleChecked != s["clock"]["hours"]) {
+            // The tutorial leads every trip of its day: a trip of his own, planned as he passes a
+            // camp cell on the way back, would take the return its next step waits for, and a tap
+            // on the map moves its steps.
+            if (day && idle && s["isFirstRun"] != true && _idleChecked != s["clock"]["hours"]) {
                 // Planned with the game paused: a tap of a tree that then does not fit must not
                 // send the hero a step towards it.
                 _idleChecked = s["clock"]["hours"];
                 if (s["gameState"] == "TimeIsOn") Do("menu play");
-                // The tutorial brings its own rabbit: no hunting before it ends.
-                if (s["isFirstRun"] == true || !Hunt(_driver.State())) PlanTrip(_driver.State());
+                if (!Hunt(_driver.State())) PlanTrip(_driver.State());
             }
             ordered_json now = _driver.State();
             if (day && now["gameState"] == "TimeIsOff" && now["messages"]["open"] == false &&

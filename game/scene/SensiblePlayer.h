@@ -53,6 +53,8 @@ public:
 private:
     bool Do(const std::string& line);
     void Morning();
+    // With the hero panel open: power until a bear falls to plain hits, then speed.
+    void SpendSkillPoints();
     void PlanTrip(const nlohmann::ordered_json& s, int maxTrees = 4);
     // Does what the tutorial's message asks ("[Select tree]", "[Push the Play button]", ...);
     // false when it asks nothing.

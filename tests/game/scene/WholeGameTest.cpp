@@ -157,3 +157,27 @@ TEST_F(WholeGameTest, EveryShippedLevelIsWonWithTheDefaultTuning) {
         engine::AppPaths::Reset();
     }
 }
+
+// The tutorial with the default tuning, followed prompt by prompt: it leads the hero to a tree,
+// back to the camp and to its rabbit, accepts his skill point and comes to its end with the fire
+// kept through its night; the game then goes on on the tutorial's map.
+TEST_F(WholeGameTest, TheTutorialComesToItsEndAndItsNightIsSurvived) {
+    for (std::uint64_t seed : {1u, 27u, 2026u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string data = (root / ("tutorial" + std::to_string(seed))).string();
+        fs::create_directories(data);
+        auto& d = Start(data, {}, seed);
+        SensiblePlayer player(d);
+        int firstConfirmed = -1;
+        auto outcome = player.Play(60LL * 60 * 60, [&](int day) {
+            if (firstConfirmed < 0) firstConfirmed = day;
+        });
+        EXPECT_EQ(firstConfirmed, 1) << outcome.lastMessage << " on day " << outcome.day;
+        EXPECT_EQ(d.State()["isFirstRun"], false) << "the tutorial came to its end";
+        EXPECT_GE(outcome.battlesWon, 1) << "the tutorial's rabbit";
+        EXPECT_GE(outcome.day, 1);
+        driver.reset();
+        engine::PlayerPrefs::Close();
+        engine::AppPaths::Reset();
+    }
+}
