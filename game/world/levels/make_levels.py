@@ -120,17 +120,18 @@ LEVELS = {
 
 # The tutorial: a small clearing in the woods. The three rings that the opening uncovers hold the
 # trees it asks for, none of them on the rabbit's way (it comes from the north-east to the cell
-# beside the camp); the woods beyond them are for the days after it.
+# beside the camp); the pines west and south of the camp and the woods beyond them are for the
+# days after it, near enough for more than one trip a day.
 TUTORIAL = ("""
   O T T . T T . ~ ~
  T T T T . T T . ~
-  T T . . . . . T T
+  T T T T . . . T T
  T T T . . . . T T
-  T . . c c . . T T
+  T T T c c . . T T
  T T . c F c . . T
-  T . O c c . T T T
- T T . . . . . T O
-  T T . . . T T T .
+  T T O c c . T T T
+ T T T T . . . T O
+  T T T T T T T T .
  . T T O T T . T %
   T T . T T T T % %
 """, 0)
