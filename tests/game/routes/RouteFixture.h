@@ -1,8 +1,9 @@
 #pragma once
-// A route control, its display, the trip panel and a walker on a small fixed hex grid, built by
-// the game's route builder in a scene of its own. The GameManager never runs its start-up (its
-// object stays inactive) and there is no hero component, so the walker moves its own object and
-// the hero's work is played by raising OnTobrinWorkStop by hand.
+// A route control, its display, the trip panel and a walker on a small fixed hex grid, in the
+// whole game scene as the game builds it. The GameManager never runs its start-up (its object
+// stays inactive), the board has no ground and no clock, and the hero object has no hero
+// component, so the walker moves its own object and the hero's work is played by raising
+// OnTobrinWorkStop by hand.
 //
 //   y  1   . . . . . . . . . . # .    x from -4 to 7; '#' blocks x = 6, so x = 7 is an island
 //   y  0  . . . . C . . . . . # .     C: the origin cell, where the hero starts; without a
@@ -31,11 +32,11 @@
 #include "game/routes/TobrinMoveControl.h"
 #include "game/routes/WaypointPath.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
-#include "game/scene/Links.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/survival/TobrinControl.h"
 #include "game/tuning/RemoteConfigManager.h"
 
 inline const std::vector<std::string> kRouteRows = {
@@ -65,42 +66,36 @@ struct RouteFixture {
         RemoteConfigManager::ReadLocalRemoteSettings();
         engine::Debug::ClearEntries();
 
-        auto* gmObject = scene.CreateObject("GameManager");
-        gmObject->SetActive(false);
-        gm = gmObject->AddComponent<GameManager>();
-        LinkCore(*gm);
-        GameManager::instance = gm;
-        events = scene.CreateObject("Events")->AddComponent<EventManager>();
-        gm->eventManager = events;
-        auto* boardObject = scene.CreateObject("Board");
-        boardObject->SetActive(false);
-        board = boardObject->AddComponent<MainBoardControl>();
-        gm->mainBoard = board;
-
-        SceneContext ctx{scene, SceneOptions{}};
-        ctx.gm = gm;
-        ctx.root = scene.CreateObject("Game");
-        ctx.world = scene.CreateObject("World", ctx.root);
-        ctx.canvas = scene.CreateObject("Canvas", ctx.root);
-        ctx.canvas->AddComponent<engine::ui::Canvas>();
-        ctx.canvas->AddComponent<engine::ui::RectTransform>()->Stretch();
-        scene.CreateObject("TopBar", ctx.canvas)->AddComponent<engine::ui::RectTransform>();
-
-        finder = scene.CreateObject("PathFinder", ctx.world)->AddComponent<engine::PathFinder>();
-        finder->graph.SetSource(engine::WalkabilityGrid::FromRows(rows, {-4, -1, 0}));
-
-        hero = scene.CreateObject("Tobrin", ctx.world);
-        hero->SetPosition(Cell(0, 0));
-        walker = hero->AddComponent<TobrinMoveControl>();
-
-        BuildRoutes(ctx);
-        route = board->targets.get();
+        SceneOptions options;
+        // Without a ground the only base target is the world origin; without a hero component the
+        // walker moves its own object and a test plays the hero's work by hand; without a clock an
+        // hour is the tuned day length over 24.
+        options.mayMiss = {"mainBoard.ground", "mainBoard.tobrin", "mainBoard.clock"};
+        options.beforeWake = [this, &rows](SceneContext& ctx) {
+            // The GameManager's object stays inactive, so its start-up never runs.
+            ctx.gm->gameObject->SetActive(false);
+            GameManager::instance = ctx.gm;
+            board = ctx.gm->mainBoard.get();
+            board->ground = nullptr;
+            board->clock = nullptr;
+            route = board->targets.get();
+            walker = route->tobrinMove.get();
+            walker->returnedToBase = nullptr;
+            hero = route->tobrin.get();
+            if (auto* tobrin = board->tobrin.get()) {
+                tobrin->tobrinMove = nullptr;
+                ctx.scene.Destroy(tobrin);
+                ctx.scene.FlushDestroys();
+            }
+            board->tobrin = nullptr;
+            finder = ctx.scene.FindComponent<engine::PathFinder>();
+            finder->graph.SetSource(engine::WalkabilityGrid::FromRows(rows, {-4, -1, 0}));
+            hero->SetPosition(Cell(0, 0));
+        };
+        gm = GameScene::Build(scene, options).gm;
+        events = gm->eventManager.get();
         panel = board->pathCalculator.get();
         lines = route->_line.get();
-        route->tobrin = hero;
-        route->tobrinMove = walker;
-        walker->theWay = route;
-        walker->SetNextWaypointDistance(0.4f);  // inside a cell, as the route builder sets it
 
         panel->Initialize();
         route->Initialize();

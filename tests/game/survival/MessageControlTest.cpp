@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/DialogControl.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -14,6 +15,8 @@ TEST(MessageControl, EachFaceShowsOnlyItsButtonsAndOnlyItsActions) {
     f.events->OnNewDay.AddListener([&] { raised.push_back("newday"); });
     f.events->OnStartNewGameEvent.AddListener([&] { raised.push_back("newgame"); });
 
+    // The panel hangs in the dialog container, which the dialog control opens before a face.
+    f.gm->dialogControl->Show();
     auto& m = f.messages();
     m.ShowEndGame("over");
     EXPECT_TRUE(m.IsOpen());

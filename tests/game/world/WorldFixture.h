@@ -1,7 +1,7 @@
 #pragma once
-// The world as the game builds it (BuildWorld) under a bare GameManager and EventManager, with
-// a fresh preference store, a data folder of its own and the tuning defaults. The board is not
-// built: tests that need the camp or the wood link the board parts they use.
+// The whole game scene as the game builds it, with its GameManager's start-up held back, a fresh
+// preference store, a data folder of its own and the tuning defaults. The board is built but not
+// linked: tests that need the camp or the wood link it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,9 +17,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
-#include "game/scene/Links.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/StateReport.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -50,6 +49,7 @@ protected:
     engine::Tilemap* groundMap = nullptr;
     engine::Tilemap* obstaclesMap = nullptr;
     engine::Tilemap* coverMap = nullptr;
+    MainBoardControl* builtBoard = nullptr;
     std::filesystem::path dataDir;
 
     void SetUp() override {
@@ -65,20 +65,23 @@ protected:
         engine::Debug::SetConsole(false);
 
         scene.MakeCurrent();
-        scene.BeginLoad();
-        SceneContext ctx{scene, {}};
-        ctx.root = scene.CreateObject("Game");
-        // A bare root: its object stays inactive so its start-up never runs.
-        engine::GameObject* gmObject = scene.CreateObject("GameManager", ctx.root);
-        gmObject->SetActive(false);
-        gm = gmObject->AddComponent<GameManager>();
-        LinkCore(*gm);
-        events = gmObject->AddComponent<EventManager>();
-        gm->eventManager = events;
-        GameManager::instance = gm;
-        ctx.gm = gm;
-        BuildWorld(ctx);
-        scene.EndLoad();
+        SceneOptions options;
+        // The world is tested on its own: the board is set aside until a test links it, and taps
+        // reach neither a route nor the tutorial.
+        options.mayMiss = {"gm.mainBoard", "gm.tutorial"};
+        options.beforeWake = [this](SceneContext& ctx) {
+            // The GameManager's object stays inactive, so its start-up never runs.
+            ctx.gm->gameObject->SetActive(false);
+            GameManager::instance = ctx.gm;
+            builtBoard = ctx.gm->mainBoard.get();
+            ctx.gm->mainBoard = nullptr;
+            ctx.gm->tutorial = nullptr;
+            ctx.scene.FindComponent<GroundControl>()->_path = nullptr;
+            // The loading screen leaves when the start-up ends; without one, taps reach the map.
+            ctx.canvas->Find("Loading")->SetActive(false);
+        };
+        gm = GameScene::Build(scene, options).gm;
+        events = gm->eventManager.get();
 
         ground = scene.FindComponent<GroundControl>();
         manager = scene.FindComponent<TilemapManager>();
@@ -105,26 +108,15 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
 
-    // Links a board with a wood stock and (optionally) initialises the ground and the cover.
+    // Links the built board with a wood stock.
     WoodControl* LinkBoard(int wood) {
-        engine::GameObject* obj = scene.CreateObject("Board");
-        obj->SetActive(false);
-        auto* board = obj->AddComponent<MainBoardControl>();
-        auto* w = obj->AddComponent<WoodControl>();
-        w->Quantity = wood;
-        board->wood = w;
-        board->ground = ground;
-        board->nightCover = night;
-        gm->mainBoard = board;
-        return w;
+        gm->mainBoard = builtBoard;
+        builtBoard->wood->Quantity = wood;
+        return builtBoard->wood.get();
     }
 
-    // Links a camp part at a fire level (the board must be linked).
-    void LinkCamp(int level) {
-        engine::PlayerPrefs::SetInt("FireLevel", level);
-        auto* camp = gm->mainBoard->gameObject->AddComponent<CampControl>();
-        gm->mainBoard->camp = camp;
-    }
+    // Sets the camp's fire level (the board must be linked).
+    void LinkCamp(int level) { engine::PlayerPrefs::SetInt("FireLevel", level); }
 
     const engine::TileRef& Tile(Palette p) const { return manager->levelTileList[p]; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A board built by the game's own builders (the world's, the hero's, the board's, the routes') in a scene of its own,
-// with an in-memory preference store and a GameManager that never runs its start-up chain (its object stays inactive),
-// so a test sets the tuning and the stored counters first and then loads the board by hand.
+// The whole game scene as the game builds it, in a scene of its own, with an in-memory preference store and a
+// GameManager that never runs its start-up chain (its object stays inactive), so a test sets the tuning and the
+// stored counters first and then loads the board by hand.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,8 +24,8 @@
 #include "game/menus/TutorialControl.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/scene/Builders.h"
 #include "game/scene/DriverCommands.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/Links.h"
 #include "game/scene/StateReport.h"
 #include "game/services/AnalyticsManager.h"
@@ -79,23 +79,15 @@ struct BoardFixture {
         RemoteConfigManager::ReadLocalRemoteSettings();
         engine::Debug::ClearEntries();
 
-        auto* gmObject = scene.CreateObject("GameManager");
-        gmObject->SetActive(false);
-        gm = gmObject->AddComponent<GameManager>();
-        LinkCore(*gm);
-        GameManager::instance = gm;
-        events = scene.CreateObject("Events")->AddComponent<EventManager>();
-        gm->eventManager = events;
-        gm->analyticsManager = gmObject->AddComponent<AnalyticsManager>();
-
-        SceneContext ctx{scene, SceneOptions{}};
-        ctx.gm = gm;
-        ctx.root = scene.CreateObject("Game");
-        BuildWorld(ctx);
-        BuildHero(ctx);
-        BuildBoard(ctx);
-        BuildRoutes(ctx);
-        BuildTutorial(ctx);
+        SceneOptions options;
+        options.beforeWake = [](SceneContext& ctx) {
+            // The GameManager's object stays inactive, so its start-up chain never runs.
+            ctx.gm->gameObject->SetActive(false);
+            GameManager::instance = ctx.gm;
+        };
+        SceneContext ctx = GameScene::Build(scene, options);
+        gm = ctx.gm;
+        events = gm->eventManager.get();
         board = gm->mainBoard.get();
     }
     ~BoardFixture() {
