@@ -132,31 +132,36 @@ TEST_F(WholeGameTest, TheDefaultGameAsFarAsItGoesAndEveryDayResumes) {
 
 // Every shipped level with the default tuning, played to victory at a fixed seed: the player
 // hunts in the mornings, fights with Defence and Heal where they pay, and brings the wood for
-// every night. Games differ from seed to seed; the benchmark reports how far others go.
-TEST_F(WholeGameTest, EveryShippedLevelIsWonWithTheDefaultTuning) {
-    const struct {
-        int level;
-        std::uint64_t seed;
-    } games[] = {{1, 26}, {2, 47}, {3, 13}, {4, 24}};
-    for (const auto& game : games) {
-        SCOPED_TRACE("Level_" + std::to_string(game.level));
-        const std::string data = (root / ("level" + std::to_string(game.level))).string();
-        fs::create_directories(data);
-        auto& d = Start(data, {"isFirstRun=int:0"}, game.seed);
-        std::ostringstream out;
-        ASSERT_EQ(d.Execute("load-level " + std::to_string(game.level), out), "");
-        d.scene().StepFrames(10);
-        SensiblePlayer player(d);
-        auto outcome = player.Play(60LL * 60 * 60 * 2);
-        EXPECT_TRUE(outcome.victory) << outcome.lastMessage << " on day " << outcome.day << " after " << outcome.battles
-                                     << " battles, " << outcome.battlesWon << " won";
-        EXPECT_EQ(d.State()["map"]["level"], game.level);
-        EXPECT_GT(outcome.battlesWon, 0);
-        driver.reset();
-        engine::PlayerPrefs::Close();
-        engine::AppPaths::Reset();
-    }
+// every night. Games differ from seed to seed; the benchmark reports how far others go. One case
+// a level, so that a sanitized build plays each within the test time limit.
+struct LevelGame {
+    int level;
+    std::uint64_t seed;
+};
+
+class ShippedLevelGame : public WholeGameTest, public ::testing::WithParamInterface<LevelGame> {};
+
+TEST_P(ShippedLevelGame, IsWonWithTheDefaultTuning) {
+    const LevelGame game = GetParam();
+    const std::string data = (root / ("level" + std::to_string(game.level))).string();
+    fs::create_directories(data);
+    auto& d = Start(data, {"isFirstRun=int:0"}, game.seed);
+    std::ostringstream out;
+    ASSERT_EQ(d.Execute("load-level " + std::to_string(game.level), out), "");
+    d.scene().StepFrames(10);
+    SensiblePlayer player(d);
+    auto outcome = player.Play(60LL * 60 * 60 * 2);
+    EXPECT_TRUE(outcome.victory) << outcome.lastMessage << " on day " << outcome.day << " after " << outcome.battles
+                                 << " battles, " << outcome.battlesWon << " won";
+    EXPECT_EQ(d.State()["map"]["level"], game.level);
+    EXPECT_GT(outcome.battlesWon, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelGame,
+                         ::testing::Values(LevelGame{1, 26}, LevelGame{2, 47}, LevelGame{3, 13}, LevelGame{4, 24}),
+                         [](const ::testing::TestParamInfo<LevelGame>& info) {
+                             return "Level_" + std::to_string(info.param.level);
+                         });
 
 // The tutorial with the default tuning, followed prompt by prompt: it leads the hero to a tree,
 // back to the camp and to its rabbit, accepts his skill point and comes to its end with the fire
