@@ -24,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/StateReport.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/PathInfoControl.h"
 #include "game/routes/PathLine.h"
@@ -32,9 +34,7 @@
 #include "game/routes/WaypointPath.h"
 #include "game/routes/WaypointsControl.h"
 #include "game/scene/Builders.h"
-#include "game/scene/DriverCommands.h"
 #include "game/scene/Links.h"
-#include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/tuning/RemoteConfigManager.h"
 
