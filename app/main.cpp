@@ -34,9 +34,9 @@
 #include "engine/ui/Button.h"
 #include "game/art/GameArt.h"
 #include "game/core/SaveFolder.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/RenderCommands.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/RenderCommands.h"
 
 namespace {
 constexpr int kUsage = HeadlessDriver::kUsageError;

@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/survival/MessageControl.h"
 
 namespace fs = std::filesystem;

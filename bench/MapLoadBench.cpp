@@ -15,7 +15,7 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/world/TilemapManager.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/survival/MessageControl.h"
 
 namespace fs = std::filesystem;

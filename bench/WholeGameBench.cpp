@@ -11,8 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/SensiblePlayer.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/SensiblePlayer.h"
 
 namespace {
 

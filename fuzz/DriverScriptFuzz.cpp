@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 
 namespace {
 bool Skipped(const std::string& line) {

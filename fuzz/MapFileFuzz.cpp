@@ -10,7 +10,7 @@
 #include "FuzzFolder.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/TilemapManager.h"

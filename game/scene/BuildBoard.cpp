@@ -9,7 +9,6 @@
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
-#include "game/scene/BoardState.h"
 #include "game/scene/Builders.h"
 #include "game/scene/Links.h"
 #include "game/scene/UiParts.h"
@@ -123,7 +122,7 @@ void BuildBoard(SceneContext& ctx) {
 
     board->battle = BuildBattlePanel(ctx, ui);
 
-    MessageControl* messages = BuildMessages(ctx, ctx.gm ? ctx.gm->dialogControl.get() : nullptr, ui);
+    BuildMessages(ctx, ctx.gm ? ctx.gm->dialogControl.get() : nullptr, ui);
 
     // Parts of the world, hero and battle builders, which ran before this one; the route
     // builder, which runs after, links the route points and the trip panel itself.
@@ -135,5 +134,4 @@ void BuildBoard(SceneContext& ctx) {
         ctx.gm->mainBoard = board;
         ctx.gm->menu = menu;
     }
-    RegisterBoardState(board, menu, messages);
 }

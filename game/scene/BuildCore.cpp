@@ -5,9 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/scene/Builders.h"
-#include "game/scene/DriverCommands.h"
 #include "game/scene/Links.h"
-#include "game/scene/StateReport.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppReviewManager.h"
@@ -54,16 +52,4 @@ void BuildCore(SceneContext& ctx) {
     gm->analyticsManager = services->AddComponent<AnalyticsManager>();
     gm->ads = services->AddComponent<AdvertisingManager>();
     gm->appReviewManager = services->AddComponent<AppReviewManager>();
-
-    // Driver state: whether the error panel is open (a start-up failure opens it).
-    engine::Ref<ErrorsHandlerManager> sink = errors;
-    StateReport::Add("errors", [sink] { return nlohmann::ordered_json{{"open", sink ? sink->inProcess : false}}; });
-
-    // Driver: "app pause" / "app resume" send the application to the background and back.
-    engine::Scene* scenePtr = &scene;
-    DriverCommands::Add("app", [scenePtr](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || (args[0] != "pause" && args[0] != "resume")) return "app needs pause or resume";
-        scenePtr->SetApplicationPause(args[0] == "pause");
-        return "";
-    });
 }

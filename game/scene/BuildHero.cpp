@@ -4,7 +4,6 @@
 #include "game/core/GameManager.h"
 #include "game/menus/HelpPanelControl.h"
 #include "game/scene/Builders.h"
-#include "game/scene/HeroState.h"
 #include "game/scene/Links.h"
 #include "game/scene/UiParts.h"
 #include "game/scene/WildlifeParts.h"
@@ -114,7 +113,7 @@ void BuildHero(SceneContext& ctx) {
     auto* sprite = hero->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = engine::SpriteLibrary::Shared().Get("hero");
     sprite->sortingOrder = kHeroSortingOrder;
-    auto* tobrin = hero->AddComponent<TobrinControl>();
+    hero->AddComponent<TobrinControl>();
     AddHeroCollider(hero);
 
     DialogControl* dialogs = ctx.gm ? ctx.gm->dialogControl.get() : nullptr;
@@ -124,5 +123,4 @@ void BuildHero(SceneContext& ctx) {
         BuildCampPanel(ctx, parent, dialogs);
         BuildHelpPanel(ctx, parent, dialogs);
     }
-    RegisterHeroState(tobrin);
 }

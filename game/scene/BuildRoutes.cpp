@@ -14,7 +14,6 @@
 #include "game/routes/WayPointControl.h"
 #include "game/routes/WaypointsControl.h"
 #include "game/scene/Builders.h"
-#include "game/scene/RouteState.h"
 #include "game/scene/UiParts.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
@@ -119,5 +118,4 @@ void BuildRoutes(SceneContext& ctx) {
         if (!board->tobrin && walker) board->tobrin = walker->GetComponent<TobrinControl>();
     }
     if (auto* ground = ctx.scene.FindComponent<GroundControl>()) ground->_path = route;
-    RegisterRouteState(route, walker, lines, panel);
 }

@@ -1,14 +1,13 @@
 // The outside services: the analytics tokens, the ad agent with its units and the consent
 // component, the banner slot, the links of the app-review manager (all from the shipped service
-// settings), the link buttons at the foot of the settings dialog, the simulated ad network's
-// screen layer, and the driver's "remote-config wait" and "ads ..." commands with the "ads" state.
+// settings), the link buttons at the foot of the settings dialog and the simulated ad network's
+// screen layer.
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdNetworkView.h"
-#include "engine/services/RemoteConfigHttpService.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +15,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeepAsLastSibling.h"
 #include "game/scene/Builders.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/StateReport.h"
 #include "game/services/AdsBannerController.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -113,50 +110,4 @@ void BuildServices(SceneContext& ctx) {
     SetTokensAndLinks(ctx, settings);
     BuildAds(ctx, settings);
     BuildLinkButtons(ctx);
-
-    // Driver: "remote-config wait" runs frames until the start-up fetch has been made and its
-    // answer delivered (at most 10 s of frames), so a script can rely on the fetched values.
-    engine::Scene* scene = &ctx.scene;
-    DriverCommands::Add("remote-config", [scene](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || args[0] != "wait") return "remote-config needs wait";
-        auto* http = dynamic_cast<engine::RemoteConfigHttpService*>(&engine::RemoteConfigService::Instance());
-        if (!http) return "no tuning server address is set";
-        for (int i = 0; i < 600 && http->fetchCount() == 0; ++i) scene->StepFrames(1);
-        http->WaitForRequests();
-        scene->StepFrames(2);
-        return "";
-    });
-
-    // Driver: "ads start" runs the advertising manager's start-up (nothing in play does),
-    // "ads banner" shows the agent's banner, "ads rewarded" asks for the rewarded video as the
-    // rewarded-offer dialog would, "ads close" presses the advert's close button.
-    engine::Ref<AdvertisingManager> ads = ctx.gm->ads;
-    DriverCommands::Add("ads", [ads](const std::vector<std::string>& args) -> std::string {
-        if (!ads) return "no advertising manager";
-        const std::string what = args.size() == 1 ? args[0] : "";
-        if (what == "start")
-            ads->Initialize();
-        else if (what == "banner") {
-            if (auto* agent = ads->agent()) agent->ShowBanner();
-        } else if (what == "rewarded")
-            ads->ShowRewarded(AdUnitType::LOAD);
-        else if (what == "close")
-            engine::AdNetwork::Instance().CloseRewardedAd();
-        else
-            return "ads needs start, banner, rewarded or close";
-        return "";
-    });
-    StateReport::Add("ads", [ads] {
-        const auto& sdk = engine::AdNetwork::Instance();
-        nlohmann::ordered_json out;
-        out["isAd"] = ads ? ads->isAd : false;
-        out["agent"] = ads && ads->agent() != nullptr;
-        out["sdkInitialized"] = sdk.IsInitialized();
-        out["consent"] = sdk.HasUserConsent();
-        out["bannerShown"] = false;
-        for (const auto& [id, b] : sdk.banners())
-            if (b.shown) out["bannerShown"] = true;
-        out["rewardedOnScreen"] = !sdk.showingRewarded().empty();
-        return out;
-    });
 }

@@ -1,6 +1,6 @@
 // The tutorial layer over the board and below the dialogs: the dark backdrop of the opening
 // message, the band the message is written on and the opening message's button; hidden until
-// the tutorial starts. Also the driver's "tutorial" state.
+// the tutorial starts.
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,6 @@
 #include "game/menus/TutorialBand.h"
 #include "game/menus/TutorialControl.h"
 #include "game/scene/Builders.h"
-#include "game/scene/StateReport.h"
 #include "game/ui/UiStyle.h"
 
 using engine::GameObject;
@@ -56,18 +55,4 @@ void BuildTutorial(SceneContext& ctx) {
     tutorial->btnNext = UiStyle::MakeButton(obj, "Next", "Next", kTop, {0, -1080}, {420, 130});
 
     if (ctx.gm) ctx.gm->tutorial = tutorial;
-
-    engine::Ref<TutorialControl> t = tutorial;
-    StateReport::Add("tutorial", [t] {
-        const auto& c = t->message->color;
-        return nlohmann::ordered_json{{"shown", t->gameObject->activeInHierarchy()},
-                                      {"step", t->CurrentStep()},
-                                      {"text", t->message->text},
-                                      {"color", {c.r, c.g, c.b, c.a}},
-                                      {"backShown", t->back->gameObject->activeInHierarchy()},
-                                      {"nextShown", t->btnNext->gameObject->activeInHierarchy()},
-                                      {"nextTree", t->NextTreeStep()},
-                                      {"nextPlay", t->NextPlayStep()},
-                                      {"nextAnimal", t->NextAnimalStep()}};
-    });
 }

@@ -12,9 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Resources.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -30,9 +32,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/OrientationManager.h"
 #include "game/scene/Builders.h"
-#include "game/scene/DriverCommands.h"
 #include "game/scene/Links.h"
-#include "game/scene/StateReport.h"
 #include "game/ui/ContentDeliveryManager.h"
 #include "game/ui/DialogBackdrop.h"
 #include "game/ui/DialogControl.h"
@@ -258,92 +258,12 @@ void BuildManagers(SceneContext& ctx) {
     ctx.gm->soundManager = sound;
 }
 
-// The driver's "dialog" section: whether the container is open, the panel that shows, its texts.
-nlohmann::ordered_json DialogState(const engine::Ref<DialogControl>& dialogs) {
-    nlohmann::ordered_json out;
-    bool open = dialogs && dialogs->gameObject->activeInHierarchy();
-    out["open"] = open;
-    out["panel"] = nullptr;
-    out["texts"] = nlohmann::ordered_json::array();
-    if (!dialogs) return out;
-    out["alpha"] = dialogs->Alpha();
-    out["fading"] = dialogs->InFadeIn() ? "in" : (dialogs->InFadeOut() ? "out" : "none");
-    out["blackOut"] = dialogs->blackOutPanel && dialogs->blackOutPanel->activeSelf();
-    if (!open) return out;
-    // The window on top, the one a player reads first.
-    const auto& children = dialogs->PanelParent()->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const auto& child = *it;
-        if (!child->activeSelf() || child->name == "Backdrop" || child->name == "BlackOut") continue;
-        out["panel"] = child->name;
-        for (auto* t : child->GetComponentsInChildren<Text>()) out["texts"].push_back(t->VisibleText());
-        break;
-    }
-    return out;
-}
-
-// The driver's "sound" section: the switches, the listener volume and every source that plays.
-nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
-    nlohmann::ordered_json out;
-    out["listenerVolume"] = engine::AudioListener::volume();
-    if (!sound) return out;
-    out["sound"] = sound->IsOn();
-    out["music"] = sound->IsMusicOn();
-    out["night"] = sound->IsNight();
-    out["playing"] = nlohmann::ordered_json::array();
-    for (auto* src : engine::AudioSource::All()) {
-        if (!src->isPlaying()) continue;
-        out["playing"].push_back({{"name", src->gameObject->name}, {"volume", src->volume}});
-    }
-    return out;
-}
-
-// The driver's "dialog WHAT": opens a window through the container as the game would
-// (settings, help, camp, hero, newday N, endgame TEXT..., error: an Error report to the sink) or
-// closes the container (close).
-void RegisterDialogCommand(GameManager* gm) {
-    engine::Ref<GameManager> g = gm;
-    DriverCommands::Add("dialog", [g](const std::vector<std::string>& args) -> std::string {
-        if (!g || !g->dialogControl) return "no dialog container";
-        if (args.empty()) return "dialog needs what to open";
-        DialogControl& dc = *g->dialogControl;
-        const std::string& what = args[0];
-        auto rest = [&args] {
-            std::string text;
-            for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
-            return text;
-        };
-        try {
-            if (what == "settings")
-                dc.ShowSettings();
-            else if (what == "help")
-                dc.ShowHelp();
-            else if (what == "camp")
-                dc.ShowCampInfo();
-            else if (what == "hero")
-                dc.ShowTobrinInfoPanel();
-            else if (what == "newday")
-                dc.ShowNewDay(args.size() > 1 ? std::stoi(args[1]) : 1, "");
-            else if (what == "endgame")
-                dc.ShowEndGame(rest());
-            else if (what == "error")
-                g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
-            else if (what == "close")
-                dc.Hide();
-            else
-                return "unknown dialog '" + what + "'";
-        } catch (const std::exception& e) {
-            return "dialog " + what + " failed: " + e.what();
-        }
-        return "";
-    });
-}
-
 }  // namespace
 
 void BuildUi(SceneContext& ctx) {
-    // The interface's input, tweens and driver commands join the scene with the interface.
-    BuildUiDriver(ctx);
+    // The event system and the tween runner join the frame now, before any input or tween.
+    EventSystem::Of(ctx.scene);
+    engine::TweenRunner::Of(ctx.scene);
     GameObject* canvas = ctx.scene.CreateObject("Canvas", ctx.root);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();
@@ -352,9 +272,4 @@ void BuildUi(SceneContext& ctx) {
     BuildLoadingScreen(ctx);
     ctx.gm->dialogControl = BuildDialogs(ctx);
     BuildManagers(ctx);
-    engine::Ref<DialogControl> dialogs = ctx.gm->dialogControl;
-    engine::Ref<SoundManager> sound = ctx.gm->soundManager;
-    StateReport::Add("dialog", [dialogs] { return DialogState(dialogs); });
-    StateReport::Add("sound", [sound] { return SoundState(sound); });
-    RegisterDialogCommand(ctx.gm);
 }

@@ -15,7 +15,6 @@
 #include "game/scene/Builders.h"
 #include "game/scene/Links.h"
 #include "game/scene/WildlifeParts.h"
-#include "game/scene/WorldCommands.h"
 #include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/BoardViewControl.h"
 #include "game/world/GroundControl.h"
@@ -203,5 +202,4 @@ void BuildWorld(SceneContext& ctx) {
 
     BuildCamera(ctx, groundMap);
     ConnectPointer(ctx, groundMap->gameObject);
-    RegisterWorldCommands(ctx);
 }

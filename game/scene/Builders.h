@@ -12,4 +12,3 @@ void BuildRoutes(SceneContext& ctx);     // route control, walker, route lines, 
 void BuildBoardView(SceneContext& ctx);  // the map's view fitted between the interface's bars
 void BuildTutorial(SceneContext& ctx);   // the tutorial layer over the board
 void BuildServices(SceneContext& ctx);   // service settings, ad agent, consent, link buttons
-void BuildUiDriver(SceneContext& ctx);   // the driver's interface commands and "buttons" state

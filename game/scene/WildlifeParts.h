@@ -1,8 +1,7 @@
 #pragma once
 // The wildlife's part of the scene: the animal templates the spawner makes its animals from, the
 // battle panel with its board, unit panels, timing bar and buttons (laid out on the 1080 x 1920
-// reference canvas), and the driver's "animals" and "battle" state sections and "battle-stop"
-// command. Called by the world and board builders.
+// reference canvas). Called by the world and board builders.
 #include <vector>
 
 #include "game/scene/SceneContext.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 
 class HeadlessGameTest : public ::testing::Test {
 protected:

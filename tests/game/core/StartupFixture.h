@@ -15,7 +15,7 @@
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/StartupServices.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 
 // The remote configuration and online services as a test drives them: the reachability answer,
 // the start of the services and the fetch complete only when the test says so.

@@ -2,7 +2,7 @@
 // when every enemy attack lands.
 #include <gtest/gtest.h>
 
-#include "game/scene/SensiblePlayer.h"
+#include "game/driver/SensiblePlayer.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/StateReport.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/StateReport.h"
 
 using engine::PlayerPrefs;
 

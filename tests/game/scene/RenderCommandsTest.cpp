@@ -11,9 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/RenderCommands.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/RenderCommands.h"
 
 namespace {
 

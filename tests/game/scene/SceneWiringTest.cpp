@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/core/GameManager.h"
-#include "game/scene/DriverCommands.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/StateReport.h"
 #include "game/scene/SceneContext.h"
-#include "game/scene/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/world/GroundControl.h"

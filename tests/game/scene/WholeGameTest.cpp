@@ -17,8 +17,8 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/SaveFolder.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/SensiblePlayer.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/GameManager.h"
-#include "game/scene/HeadlessDriver.h"
-#include "game/scene/StateReport.h"
+#include "game/driver/HeadlessDriver.h"
+#include "game/driver/StateReport.h"
 #include "game/ui/DialogControl.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/ui/LoadingScreenView.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/RewardedDialogPanel.h"

@@ -17,7 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettingItemView.h"
 #include "game/core/GameSettings.h"
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/ui/DialogControl.h"
 #include "game/ui/GameSettingsView.h"
 #include "game/ui/SoundManager.h"

@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/StateReport.h"
-#include "game/scene/UiCommands.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/StateReport.h"
+#include "game/driver/UiCommands.h"
 #include "game/ui/PanelControl.h"
 
 using namespace engine;

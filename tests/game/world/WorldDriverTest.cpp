@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "game/driver/WorldCommands.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ class WorldDriverTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // The driver registers the world's commands and sections from the built world.
+        SceneContext ctx{scene, {}};
+        RegisterWorldCommands(ctx);
         ground->Initialize();
         engine::PlayerPrefs::SetInt("CurrentMapIndex", 1);
         ground->ReloadCurrentMap();

@@ -1,4 +1,4 @@
-#include "game/scene/StateReport.h"
+#include "game/driver/StateReport.h"
 
 #include <utility>
 #include <vector>

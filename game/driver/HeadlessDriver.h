@@ -50,7 +50,7 @@ public:
 
     // Seeds the random ranges, writes the prefs and builds the scene: the GameManager's start-up
     // runs inside. Throws std::invalid_argument for a bad pref. Clears the registered state
-    // sections and commands first, so the builders register theirs for this scene.
+    // sections and commands first, then registers this scene's (RegisterSceneDriver).
     explicit HeadlessDriver(const HeadlessOptions& options = {});
     ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;

@@ -1,4 +1,4 @@
-#include "game/scene/WorldCommands.h"
+#include "game/driver/WorldCommands.h"
 
 #include <cmath>
 
@@ -12,8 +12,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/StateReport.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/StateReport.h"
 #include "game/world/GroundControl.h"
 #include "game/world/PointInfoControl.h"
 #include "game/world/TileControl.h"

@@ -1,4 +1,4 @@
-#include "game/scene/RouteState.h"
+#include "game/driver/RouteState.h"
 
 #include <cmath>
 
@@ -6,13 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/pathfinding/PathFinder.h"
+#include "game/driver/StateReport.h"
 #include "game/routes/PathCalculator.h"
 #include "game/routes/PathInfoControl.h"
 #include "game/routes/PathLine.h"
 #include "game/routes/PathLineControl.h"
 #include "game/routes/TobrinMoveControl.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/scene/StateReport.h"
 
 using nlohmann::ordered_json;
 

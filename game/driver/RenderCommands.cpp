@@ -1,8 +1,8 @@
-#include "game/scene/RenderCommands.h"
+#include "game/driver/RenderCommands.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
-#include "game/scene/DriverCommands.h"
+#include "game/driver/DriverCommands.h"
 
 void RegisterRenderCommands(engine::Scene& scene) {
     engine::Scene* s = &scene;

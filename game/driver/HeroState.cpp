@@ -1,9 +1,9 @@
-#include "game/scene/HeroState.h"
+#include "game/driver/HeroState.h"
 
 #include "engine/core/Object.h"
 #include "engine/tilemap/HexGeometry.h"
 #include "game/core/GameManager.h"
-#include "game/scene/StateReport.h"
+#include "game/driver/StateReport.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
 

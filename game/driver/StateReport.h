@@ -1,6 +1,6 @@
 #pragma once
-// The headless driver's "state" line: each subsystem registers the sections it reports, and the
-// driver prints one JSON object holding them all.
+// The headless driver's "state" line: the driver registers a section per part it reports, and
+// prints one JSON object holding them all in the order they were registered.
 #include <functional>
 #include <string>
 

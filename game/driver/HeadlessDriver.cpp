@@ -1,4 +1,4 @@
-#include "game/scene/HeadlessDriver.h"
+#include "game/driver/HeadlessDriver.h"
 
 #include <cfloat>
 #include <charconv>
@@ -17,9 +17,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameLoader.h"
 #include "game/core/GameManager.h"
-#include "game/scene/DriverCommands.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/SceneDriver.h"
+#include "game/driver/StateReport.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StateReport.h"
 
 namespace {
 // A wait longer than this is taken for a typing slip rather than run for hours.
@@ -126,6 +127,7 @@ HeadlessDriver::HeadlessDriver(const HeadlessOptions& options) {
     SceneOptions sceneOptions = options.scene;
     sceneOptions.headless = true;
     _context = std::make_unique<SceneContext>(GameScene::Build(*_scene, sceneOptions));
+    RegisterSceneDriver(*_context);
 }
 
 HeadlessDriver::~HeadlessDriver() {

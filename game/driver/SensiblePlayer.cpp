@@ -1,4 +1,4 @@
-#include "game/scene/SensiblePlayer.h"
+#include "game/driver/SensiblePlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "engine/tilemap/HexGeometry.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/driver/HeadlessDriver.h"
 #include "game/routes/WaypointsControl.h"
-#include "game/scene/HeadlessDriver.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/CampInfoControl.h"
 #include "game/survival/ClockControl.h"

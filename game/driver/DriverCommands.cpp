@@ -1,4 +1,4 @@
-#include "game/scene/DriverCommands.h"
+#include "game/driver/DriverCommands.h"
 
 #include <map>
 

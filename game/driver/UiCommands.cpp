@@ -1,4 +1,4 @@
-#include "game/scene/UiCommands.h"
+#include "game/driver/UiCommands.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,9 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
-#include "game/scene/Builders.h"
-#include "game/scene/DriverCommands.h"
-#include "game/scene/StateReport.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/StateReport.h"
 
 using engine::GameObject;
 using engine::ui::EventSystem;
@@ -128,11 +127,4 @@ void RegisterUiCommands(engine::Scene& scene) {
         for (auto& r : s->roots()) CollectButtons(*r, out);
         return out;
     });
-}
-
-void BuildUiDriver(SceneContext& ctx) {
-    // The event system and the tween runner join the frame now, before any input or tween.
-    EventSystem::Of(ctx.scene);
-    engine::TweenRunner::Of(ctx.scene);
-    RegisterUiCommands(ctx.scene);
 }
