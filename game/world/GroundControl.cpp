@@ -121,6 +121,9 @@ void GroundControl::SetCampTilesWithPause(int level) {
     for (const Vector3Int& cell : GetNeighbours(kOriginCell, level))
         if (cell != kOriginCell) _ground->SetTile(cell, _campTile);
     SetFireTile(links.woodQuantity() == 0);
+    // A camp cell is walkable whatever lay there before (a higher fire turns swamp into camp): the
+    // path graph must know, or the way home ends short of a camp cell it counts as the nearest.
+    if (engine::PathFinder* finder = engine::PathFinder::Active()) finder->Scan();
 }
 
 std::vector<Vector3> GroundControl::GetCampPositionList() const {

@@ -240,6 +240,20 @@ TEST_F(GroundTest, ASpawnPointIsReachableAndOffTheBase) {
     }
 }
 
+// A higher fire paints the swamp three rings out as camp: the path graph lets the hero walk
+// there, so a way home to it (the nearest base target from the west) is not cut short.
+TEST_F(GroundTest, ASwampTurnedIntoCampIsWalkable) {
+    LinkBoard(4);
+    auto walkable = [&](Vector3Int cell) {
+        auto node = finder->GetNearest(Centre(cell));
+        return node && groundMap->WorldToCell(node->Position()) == cell;
+    };
+    ASSERT_FALSE(walkable(swamp));
+    ground->SetCampTiles(3);
+    ASSERT_EQ(groundMap->GetTile(swamp), Tile(kCamp));
+    EXPECT_TRUE(walkable(swamp));
+}
+
 TEST_F(GroundTest, ASpawnPointIsFoundOrRefusedWithoutEndlessPicks) {
     // Camp everywhere but one cell far out: the picks miss, the free cell is still found.
     groundMap->ClearAllTiles();
