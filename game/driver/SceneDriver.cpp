@@ -127,8 +127,16 @@ void RegisterDialogCommand(GameManager* gm) {
                 dc.ShowEndGame(rest());
             else if (what == "error")
                 g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
-            else if (what == "close")
+            else if (what == "close") {
+                // As each window's own close button would: the panel goes too, or the next
+                // window the container shows brings it back on screen with it.
+                std::vector<GameComponent*> open;
+                for (auto& child : dc.PanelParent()->children())
+                    if (child->activeSelf() && child.get() != dc.blackOutPanel.get())
+                        if (auto* panel = child->GetComponent<GameComponent>()) open.push_back(panel);
+                for (auto* panel : open) dc.ClosePanel(*panel);
                 dc.Hide();
+            }
             else
                 return "unknown dialog '" + what + "'";
         } catch (const std::exception& e) {

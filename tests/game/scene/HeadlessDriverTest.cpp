@@ -256,3 +256,20 @@ TEST_F(HeadlessDriverTest, PointerInputByIdNeverStaysLocked) {
                             "pointer down nan 2", "pointer up 1 2 99999999999"})
         EXPECT_NE(driver->Execute(bad, sink).find("usage: pointer"), std::string::npos) << bad;
 }
+
+// "dialog close" closes the open window as its own button would: a window shown later does
+// not bring the closed one back with it.
+TEST_F(HeadlessDriverTest, AClosedWindowStaysClosedWhenTheNextOneOpens) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:0"};
+    ASSERT_EQ(Run("wait 2\ndialog hero\nwait 1\ndialog close\nwait 1\nstate\ndialog endgame Defeat!\nwait 1\n"
+                  "state\nmessage newgame\nwait 1\nstate\n",
+                  options),
+              0)
+        << err.str();
+    auto states = States();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0]["dialog"]["open"], false);
+    EXPECT_EQ(states[1]["dialog"]["panel"], "Messages");
+    EXPECT_EQ(states[2]["dialog"]["open"], false) << states[2]["dialog"].dump();
+}
