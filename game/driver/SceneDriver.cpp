@@ -136,8 +136,7 @@ void RegisterDialogCommand(GameManager* gm) {
                         if (auto* panel = child->GetComponent<GameComponent>()) open.push_back(panel);
                 for (auto* panel : open) dc.ClosePanel(*panel);
                 dc.Hide();
-            }
-            else
+            } else
                 return "unknown dialog '" + what + "'";
         } catch (const std::exception& e) {
             return "dialog " + what + " failed: " + e.what();
