@@ -34,10 +34,17 @@ constexpr int kTutorialPollFrames = 6;
 constexpr double kBackBy = 19.0;
 // Fights longer than this are not planned: the player runs instead.
 constexpr int kMaxBattleActions = 150;
-// Below a meal's worth of food he goes hunting: in the morning, when the animals are many and
-// the afternoon is left for wood, and later only when the night's wood is in.
-constexpr int kHungry = 5;
+// Hunts start in the morning, when the animals are many and the afternoon is left for wood;
+// later only when the night's wood is in.
 constexpr double kHuntMorning = 13.0;
+// The axe is bought on the last of the day's wood only until then: a trip must still fit.
+constexpr double kLastAxeHour = 15.0;
+// An animal this close is worth the detour whenever the food is below a day's meals.
+constexpr int kNearPrey = 2;
+constexpr int kFedEnough = 20;
+// With this much wood beyond the night's he hunts for a stock of food.
+constexpr int kWoodAhead = 10;
+constexpr int kFoodStock = 80;
 
 SensiblePlayer::BattleSide AnimalSide(const std::string& kind) {
     using R = RemoteConfigManager;
@@ -49,7 +56,8 @@ SensiblePlayer::BattleSide AnimalSide(const std::string& kind) {
 }
 }  // namespace
 
-SensiblePlayer::BattleAction SensiblePlayer::PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal) {
+SensiblePlayer::BattleAction SensiblePlayer::PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal,
+                                                        int* actions) {
     // The fewest actions that win when every enemy attack lands: a breadth-first search over
     // (health, defence, enemy health).
     const int heal = std::max(15, leastHeal ? me.damage - 7 : me.damage);
@@ -71,7 +79,10 @@ SensiblePlayer::BattleAction SensiblePlayer::PlanBattle(const BattleSide& me, co
             const int hit = std::max(0, enemy.damage - n.defence);
             if (a == BattleAction::Attack) {
                 next.enemyHealth -= me.damage;
-                if (next.enemyHealth <= 0) return next.first;
+                if (next.enemyHealth <= 0) {
+                    if (actions) *actions = next.depth;
+                    return next.first;
+                }
             } else if (a == BattleAction::Defence) {
                 if (hit == 0) continue;  // nothing left to block
                 next.defence += 1;
@@ -136,11 +147,28 @@ void SensiblePlayer::SpendSkillPoints() {
     MainBoardControl& board = *_driver.gm()->mainBoard;
     auto* hero = _driver.scene().FindComponent<TobrinInfoPanel>();
     if (!hero) return;
-    for (int i = 0; board.tobrin->GetFreeSkillPoints() > 0 && i < 100; ++i) {
-        const int damage = std::max(1, board.tobrin->GetDamage());
-        const int hits = (RemoteConfigManager::GetBearMaxHP() + damage - 1) / damage;
-        const bool strongEnough = (hits - 1) * RemoteConfigManager::GetBearPower() < board.tobrin->GetMaxHP();
-        auto& button = strongEnough ? hero->btnSpeedUp : hero->btnPowerUp;
+    // Won battles are the only food, and the mix grows harsher every day until only bears come:
+    // each point goes where the fights get shortest (speed is also defence); power when it makes
+    // no difference, for the bigger backpack.
+    TobrinControl& tobrin = *board.tobrin;
+    // The sure fights against a wolf (the food of the first days) and a bear (of the later ones),
+    // in actions; an unbeatable one counts as the longest fight planned.
+    auto fights = [&](int power, int speed) {
+        const int damage = tobrin.HasAxe() ? power + power / 5 : power;
+        const int health = power * RemoteConfigManager::GetHealthMultiplier();
+        const BattleSide me{health, health, damage, speed - RemoteConfigManager::GetTobrinStartSpeed()};
+        int total = 0;
+        for (const char* kind : {"WOLF", "BEAR"}) {
+            int actions = kMaxBattleActions + 1;
+            PlanBattle(me, AnimalSide(kind), true, &actions);
+            total += actions;
+        }
+        return total;
+    };
+    for (int i = 0; tobrin.GetFreeSkillPoints() > 0 && i < 100; ++i) {
+        const int power = tobrin.GetPower(), speed = static_cast<int>(tobrin.GetSpeed());
+        const bool morePower = fights(power + 1, speed) <= fights(power, speed + 1);
+        auto& button = morePower ? hero->btnPowerUp : hero->btnSpeedUp;
         if (!button || !button->Press()) break;
     }
 }
@@ -155,15 +183,25 @@ void SensiblePlayer::Morning() {
         Do("dialog close");
         _driver.scene().StepFrames(30);
     }
-    // The camp panel: the axe as soon as the night's wood is kept back (it halves the work on a
-    // tree); a higher fire burns more every hour, so only once the stock alone carries the rest
-    // of the game at the higher burn.
+    Shop();
+}
+
+void SensiblePlayer::Shop() {
+    MainBoardControl& board = *_driver.gm()->mainBoard;
+    // The camp panel: the axe, which halves the work on a tree; a higher fire burns more every
+    // hour, so only once the stock alone carries the rest of the game at the higher burn.
     auto* camp = _driver.scene().FindComponent<CampInfoControl>();
     if (!camp) return;
     const int perHour = static_cast<int>(RemoteConfigManager::GetWoodPerHour());
-    auto nightNeed = [&](int level) { return level * perHour * 26; };
     int level = board.camp->GetLevel();
-    bool axe = !board.tobrin->HasAxe() && board.wood->Quantity - RemoteConfigManager::GetAxePrice() >= nightNeed(level);
+    // The axe pays back on the first trip: it is bought with the first wood that allows it while
+    // the day leaves time for trips (a stock that burns out by day costs nothing, the day's trips
+    // bring the night's), later only from what the night leaves over.
+    const double hour = board.clock->GetCurrentHour();
+    const int tonight =
+        static_cast<int>(std::ceil(24 + RemoteConfigManager::GetMorningHour() - hour)) * level * perHour;
+    bool axe = !board.tobrin->HasAxe() && board.wood->Quantity >= RemoteConfigManager::GetAxePrice() &&
+               (hour <= kLastAxeHour || board.wood->Quantity - RemoteConfigManager::GetAxePrice() > tonight);
     const int hoursLeft = std::max(0, RemoteConfigManager::GetWinDaysCount() - board.GetCurrentDay()) * 24;
     bool fire =
         level < RemoteConfigManager::GetCampMaxLevel() &&
@@ -249,42 +287,71 @@ void SensiblePlayer::PlanTrip(const ordered_json& s, int maxTrees) {
                          engine::hex::Distance({at.first, at.second, 0}, {0, 0, 0}),
                          c.value("hours", 0.0) * workShare});
     }
-    std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.steps < b.steps; });
     const double hour = s["clock"]["hour"];
     const int room = s["hero"]["power"].get<int>() - s["hero"]["backpack"].get<int>();
     int planned = 0, taken = 0;
     double hours = 0, work = 0;
     std::size_t markers = s["route"]["markers"].size();
-    for (const auto& t : trees) {
-        // Short trips with a nearly full backpack beat long ones: a second tree only when the
-        // first leaves much of the backpack empty.
-        if (taken * 10 >= room * 7 && maxTrees > 1) break;
-        const std::string tap = "tap-cell " + std::to_string(t.x) + " " + std::to_string(t.y);
-        if (!Do(tap)) continue;
-        _driver.scene().StepFrames(1);
-        ordered_json now = _driver.State();
-        // Not taken (the tutorial is between its messages, a panel is in the way): later.
-        if (now["route"]["markers"].size() <= markers) break;
-        // The path requests complete on later frames.
-        double estimate = now["tripPanel"]["hours"];
-        for (int wait = 0; wait < 30 && !(estimate > hours); ++wait) {
+    // The first tree is the one nearest the camp; each next one the nearest to the last, so one
+    // walk out serves a full backpack.
+    engine::Vector3Int from{0, 0, 0};
+    auto nearest = [&from](const Tree& a, const Tree& b) {
+        const int da = engine::hex::Distance({a.x, a.y, 0}, from), db = engine::hex::Distance({b.x, b.y, 0}, from);
+        return da != db ? da < db : a.steps < b.steps;
+    };
+    // Candidates tried for a next tree before the trip is closed.
+    constexpr int kTries = 3;
+    while (!trees.empty() && planned < maxTrees) {
+        // Another tree only while the backpack keeps room for most of one.
+        if (planned > 0 && (room - taken) * 10 < RemoteConfigManager::GetTreeWood() * 6) break;
+        std::stable_sort(trees.begin(), trees.end(), nearest);
+        bool added = false, stop = false;
+        std::size_t i = 0;
+        for (int tries = 0; i < trees.size() && tries < kTries && !added && !stop; ++tries) {
+            const Tree t = trees[i];
+            const std::string tap = "tap-cell " + std::to_string(t.x) + " " + std::to_string(t.y);
+            if (!Do(tap)) {
+                ++i;
+                continue;
+            }
             _driver.scene().StepFrames(1);
-            estimate = _driver.State()["tripPanel"]["hours"];
+            ordered_json now = _driver.State();
+            // Not taken (the tutorial is between its messages, a panel is in the way): later.
+            if (now["route"]["markers"].size() <= markers) {
+                stop = true;
+                break;
+            }
+            // The path requests complete on later frames.
+            double estimate = now["tripPanel"]["hours"];
+            for (int wait = 0; wait < 30 && !(estimate > hours); ++wait) {
+                _driver.scene().StepFrames(1);
+                estimate = _driver.State()["tripPanel"]["hours"];
+            }
+            const bool reached = estimate > hours;
+            if (!reached || hour + estimate + work + t.work > kBackBy) {
+                Do(tap);  // unselects it again
+                _driver.scene().StepFrames(1);
+                // Unreachable, or the first of a trip that does not fit: not later today either,
+                // and farther ones will not fit either.
+                if (!reached || planned == 0) {
+                    _refused.insert({t.x, t.y});
+                    trees.erase(trees.begin() + static_cast<std::ptrdiff_t>(i));
+                    stop = reached;
+                } else {
+                    ++i;
+                }
+                continue;
+            }
+            markers = now["route"]["markers"].size();
+            hours = estimate;
+            work += t.work;
+            taken += t.wood;
+            ++planned;
+            from = {t.x, t.y, 0};
+            trees.erase(trees.begin() + static_cast<std::ptrdiff_t>(i));
+            added = true;
         }
-        bool reached = estimate > hours;
-        if (!reached || hour + estimate + work + t.work > kBackBy) {
-            Do(tap);  // unselects it again
-            _driver.scene().StepFrames(1);
-            _refused.insert({t.x, t.y});
-            if (reached) break;  // the nearest that does not fit: farther ones will not either
-            continue;
-        }
-        markers = now["route"]["markers"].size();
-        hours = estimate;
-        work += t.work;
-        taken += t.wood;
-        ++planned;
-        if (planned >= maxTrees) break;
+        if (!added) break;
     }
     if (maxTrees > 1 && _driver.State()["gameState"] == "TimeIsOff") Do("menu play");
 }
@@ -302,12 +369,42 @@ bool SensiblePlayer::Busy() const {
     return !(messages && messages->IsOpen());
 }
 
+namespace {
+// Game hours from now until the starvation limit is passed: the meals the food still gives,
+// one every few hours, then the hours he survives without.
+int HoursFed(const ordered_json& s) {
+    const int food = s["food"]["count"];
+    const int every = std::max(1, RemoteConfigManager::EatTimeAnHour());
+    const int limit = RemoteConfigManager::GetStarveHoursAmount();
+    if (food <= 0) return limit - s["prefs"].value("StarveHoursAmount", 0);
+    const int counter = s["prefs"].value("EatTimeCounter", 1);
+    const int meal = std::max(1, static_cast<int>(std::ceil(RemoteConfigManager::GetMealPerDay())));
+    const int meals = (food + meal - 1) / meal;
+    return std::max(1, every - counter % every + 1) + every * (meals - 1) + limit;
+}
+}  // namespace
+
 bool SensiblePlayer::Hunt(const ordered_json& s) {
-    if (s["food"]["count"].get<int>() >= kHungry) return false;
     MainBoardControl& board = *_driver.gm()->mainBoard;
     const double hour = s["clock"]["hour"];
+    // A hunt costs half a day: he goes when the food would not last until a hunt tomorrow could
+    // bring more (tomorrow's evening), when the wood is well ahead and the food is not (from the
+    // tenth day only bears come, which he may not yet beat), or when an animal is close by.
+    // Starvation is judged at the night's checks: a limit passed by day ends the game at nightfall.
+    const double night = RemoteConfigManager::GetNightHour(), morning = RemoteConfigManager::GetMorningHour();
+    double deadline = hour + HoursFed(s);
+    if (const double at = std::fmod(deadline, 24); at >= morning && at < night) deadline += night - at;
+    const int food = s["food"]["count"], wood = s["wood"]["count"];
     const int tonight = static_cast<int>(std::ceil(32 - hour)) * board.camp->GetWoodPerHour();
-    if (hour > kHuntMorning && s["wood"]["count"].get<int>() < tonight + 10) return false;
+    // Food that lasts until tomorrow's evening leaves tomorrow for the hunt: today's goes only
+    // when one trip after it brings the rest of tonight's wood.
+    const bool needed =
+        deadline < 24 + night || (deadline <= 24 + night && wood + RemoteConfigManager::GetTreeWood() >= tonight);
+    const bool stockUp = wood >= tonight + kWoodAhead && food < kFoodStock;
+    // A hunt that can wait never takes the time the night's wood needs.
+    if (!needed && (wood < tonight || (!stockUp && food >= kFedEnough))) return false;
+    const int reach = needed || stockUp ? 1000 : kNearPrey;
+    if (hour > kHuntMorning && wood < tonight + 10) return false;
     TobrinControl& tobrin = *board.tobrin;
     const BattleSide me{tobrin.GetMaxHP(), tobrin.GetMaxHP(), tobrin.GetDamage(),
                         static_cast<int>(tobrin.GetSpeed()) - RemoteConfigManager::GetTobrinStartSpeed()};
@@ -319,7 +416,7 @@ bool SensiblePlayer::Hunt(const ordered_json& s) {
         if (a["collider"] != true) continue;  // one he ran from: it will not fight again
         const engine::Vector3Int cell{a["cell"][0].get<int>(), a["cell"][1].get<int>(), 0};
         const int d = engine::hex::Distance(at, cell);
-        if (hour + 2 * d > kBackBy || (best >= 0 && d >= best)) continue;
+        if (d > reach || hour + 2 * d > kBackBy || (best >= 0 && d >= best)) continue;
         if (PlanBattle(me, AnimalSide(a["kind"]), true) == BattleAction::None) continue;
         best = d, prey = {cell.x, cell.y}, kind = a["kind"];
     }
@@ -485,6 +582,7 @@ SensiblePlayer::Outcome SensiblePlayer::Play(long long maxFrames, const std::fun
                 // send the hero a step towards it.
                 _idleChecked = s["clock"]["hours"];
                 if (s["gameState"] == "TimeIsOn") Do("menu play");
+                Shop();
                 if (!Hunt(_driver.State())) PlanTrip(_driver.State());
             }
             ordered_json now = _driver.State();

@@ -1,14 +1,16 @@
 #pragma once
 // Test tooling: a headless player that plays as a skilled person would. Each morning it spends
-// its skill points (power until a bear falls to plain hits, then speed), buys the axe once the
-// night's wood is kept back and a fire level only when the stock alone carries the rest of the
-// game at the higher burn. Short of food it hunts the nearest animal it can beat, following it
-// as it moves; otherwise it taps reachable trees nearest the camp first, as long as the walk and
-// the work bring the hero back before the evening and his backpack has room, and presses Play;
-// when he is back early it plans another trip. Battles are fought by stopping the pointer on a
-// red segment, with Defence and Heal where the plan of the whole fight asks for them, and left
-// when no plan wins. It follows the tutorial's prompts and confirms every new day. Used by the
-// whole-game tests and the benchmark run.
+// its skill points where its fights against wolves and bears get shortest, buys the axe with
+// the first wood that allows it and a fire level only when the stock alone carries the rest of
+// the game at the higher burn. It hunts the nearest animal it can beat, following it as it
+// moves, when the food would not last until a hunt tomorrow could bring more, when the wood is
+// well ahead and the food is not, or when an animal is close by; otherwise it taps reachable
+// trees, the nearest to the camp first and then each nearest to the last, as long as the walk
+// and the work bring the hero back before the evening and his backpack has room, and presses
+// Play; when he is back early it plans another trip. Battles are fought by stopping the pointer
+// on a red segment, with Defence and Heal where the plan of the whole fight asks for them, and
+// left when no plan wins. It follows the tutorial's prompts and confirms every new day. Used by
+// the whole-game tests and the benchmark run.
 #include <functional>
 #include <optional>
 #include <set>
@@ -48,13 +50,17 @@ public:
     struct BattleSide {
         int health = 0, maxHealth = 0, damage = 0, defence = 0;
     };
-    static BattleAction PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal);
+    // `actions`, when given, gets the length of that fight.
+    static BattleAction PlanBattle(const BattleSide& me, const BattleSide& enemy, bool leastHeal,
+                                   int* actions = nullptr);
 
 private:
     bool Do(const std::string& line);
     void Morning();
     // With the hero panel open: power until a bear falls to plain hits, then speed.
     void SpendSkillPoints();
+    // The camp panel's purchases: the axe and fire levels, when they pay.
+    void Shop();
     void PlanTrip(const nlohmann::ordered_json& s, int maxTrees = 4);
     // Does what the tutorial's message asks ("[Select tree]", "[Push the Play button]", ...);
     // false when it asks nothing.

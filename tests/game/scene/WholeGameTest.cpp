@@ -19,6 +19,7 @@
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
 #include "game/driver/SensiblePlayer.h"
+#include "game/tuning/RemoteConfigManager.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -158,7 +159,7 @@ TEST_P(ShippedLevelGame, IsWonWithTheDefaultTuning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelGame,
-                         ::testing::Values(LevelGame{1, 26}, LevelGame{2, 47}, LevelGame{3, 13}, LevelGame{4, 24}),
+                         ::testing::Values(LevelGame{1, 4}, LevelGame{2, 8}, LevelGame{3, 1}, LevelGame{4, 1}),
                          [](const ::testing::TestParamInfo<LevelGame>& info) {
                              return "Level_" + std::to_string(info.param.level);
                          });
@@ -185,4 +186,22 @@ TEST_F(WholeGameTest, TheTutorialComesToItsEndAndItsNightIsSurvived) {
         engine::PlayerPrefs::Close();
         engine::AppPaths::Reset();
     }
+}
+
+// After the tutorial the game goes on on its map, with the default tuning, and is won at a
+// fixed seed: the same play, without stopping, from the first prompt to the rescue.
+TEST_F(WholeGameTest, TheTutorialThenTheGameOnItsMapIsWonWithTheDefaultTuning) {
+    const std::string data = (root / "data").string();
+    fs::create_directories(data);
+    auto& d = Start(data, {}, 4);
+    SensiblePlayer player(d);
+    int firstConfirmed = -1;
+    auto outcome = player.Play(60LL * 60 * 60 * 2, [&](int day) {
+        if (firstConfirmed < 0) firstConfirmed = day;
+    });
+    EXPECT_EQ(firstConfirmed, 1) << "the tutorial's night was survived";
+    EXPECT_EQ(d.State()["isFirstRun"], false) << "the tutorial came to its end";
+    EXPECT_TRUE(outcome.victory) << outcome.lastMessage << " on day " << outcome.day << " after " << outcome.battles
+                                 << " battles, " << outcome.battlesWon << " won";
+    EXPECT_EQ(outcome.day, RemoteConfigManager::GetWinDaysCount()) << "the day counter at the rescue";
 }
