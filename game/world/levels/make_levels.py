@@ -23,6 +23,8 @@ GROUND_KEY, OBSTACLES_KEY = "Ground", "Obstacles"
 LEGEND = {".": GROUND, "T": TREE, "O": OAK, "S": STUMP, ",": CLEARED, "~": WATER, "%": SWAMP,
           "#": ROCKY, "c": CAMP, "F": FIRE}
 BLOCKED = {WATER, SWAMP, ROCKY}
+# The highest fire level at the default tuning: the rings round the fire that can become camp.
+CAMP_MAX_LEVEL = 3
 
 LEVELS = {
     # Lakeside: a lake to the north-west hides oaks behind it, a swamp belt to the south; pine
@@ -181,6 +183,10 @@ def check(name, cells, tutorial):
     assert cells.get((0, 0)) == FIRE, f"{name}: the fire is not at the origin"
     camp = {c for c, k in cells.items() if k == CAMP}
     assert camp == set(neighbours(0, 0)), f"{name}: the camp is not the ring around the fire: {sorted(camp)}"
+    # The fire's levels paint up to three rings round it as camp, which the hero must be able to
+    # reach: a camp tile turns swamp and water walkable, but a rock stays in the way.
+    rocks = [c for c, k in cells.items() if k == ROCKY and distance(c, (0, 0)) <= CAMP_MAX_LEVEL]
+    assert not rocks, f"{name}: rocks where the camp grows: {rocks}"
     walk = {c for c, k in cells.items() if k not in BLOCKED}
     steps = {(0, 0): 0}
     todo = collections.deque([(0, 0)])

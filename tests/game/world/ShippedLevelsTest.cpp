@@ -32,6 +32,22 @@ protected:
         });
     }
 
+    // Every fire level turns more rings into camp, swamp and water included; the hero can reach
+    // every camp cell from the fire at each, so no way home ends short of one.
+    void ExpectEveryCampCellReachable() {
+        for (int level = 2; level <= RemoteConfigManager::GetCampMaxLevel(); ++level) {
+            SCOPED_TRACE("camp level " + std::to_string(level));
+            ground->SetCampTiles(level);
+            auto start = finder->graph.NodeAt({0, 0, 0});
+            ASSERT_TRUE(start && start->walkable);
+            auto reachable = finder->GetReachableNodes(*start);
+            for (Vector3Int cell : ground->GetAreaVector3IntList(level)) {
+                EXPECT_TRUE(std::any_of(reachable.begin(), reachable.end(), [&](auto& n) { return n.cell == cell; }))
+                    << cell.x << "," << cell.y;
+            }
+        }
+    }
+
     LevelFacts Survey() {
         LevelFacts f;
         finder->Scan();
@@ -105,6 +121,7 @@ TEST_F(ShippedLevelsTest, EveryLevelIsPlayable) {
         auto spawn = ground->GetFreePositionForSpawn();
         ASSERT_TRUE(spawn.has_value());
         EXPECT_FALSE(ground->CheckOnBase(*spawn));
+        ExpectEveryCampCellReachable();
     }
 }
 
@@ -143,6 +160,7 @@ TEST_F(ShippedLevelsTest, TheTutorialMapIsSmallWithTreesNearTheCampAndWoodForThe
         EXPECT_TRUE(ground->IsWalkable(cell)) << cell.x << "," << cell.y;
         EXPECT_FALSE(ground->CheckOnBase(p));
     }
+    ExpectEveryCampCellReachable();
 }
 
 // The engine's search and Boost.Graph's astar_search find paths of equal length on the graph
