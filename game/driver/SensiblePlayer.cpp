@@ -416,9 +416,11 @@ bool SensiblePlayer::Hunt(const ordered_json& s) {
         if (a["collider"] != true) continue;  // one he ran from: it will not fight again
         const engine::Vector3Int cell{a["cell"][0].get<int>(), a["cell"][1].get<int>(), 0};
         const int d = engine::hex::Distance(at, cell);
-        if (d > reach || hour + 2 * d > kBackBy || (best >= 0 && d >= best)) continue;
+        // One that moves every hour walks off while he comes: it counts as farther.
+        const int cost = a.value("moveDivider", 1) > 1 ? d : d + d / 2;
+        if (d > reach || hour + 2 * d > kBackBy || (best >= 0 && cost >= best)) continue;
         if (PlanBattle(me, AnimalSide(a["kind"]), true) == BattleAction::None) continue;
-        best = d, prey = {cell.x, cell.y}, kind = a["kind"];
+        best = cost, prey = {cell.x, cell.y}, kind = a["kind"];
     }
     if (best < 0) return false;
     const std::size_t markers = s["route"]["markers"].size();
