@@ -380,7 +380,10 @@ int HoursFed(const ordered_json& s) {
     const int counter = s["prefs"].value("EatTimeCounter", 1);
     const int meal = std::max(1, static_cast<int>(std::ceil(RemoteConfigManager::GetMealPerDay())));
     const int meals = (food + meal - 1) / meal;
-    return std::max(1, every - counter % every + 1) + every * (meals - 1) + limit;
+    // The counter moves once an hour with food at hand; he eats on the update that finds it at a
+    // multiple of `every`.
+    const int toMeal = counter % every == 0 ? 1 : every - counter % every + 1;
+    return toMeal + every * (meals - 1) + limit;
 }
 }  // namespace
 
