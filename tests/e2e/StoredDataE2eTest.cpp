@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "E2e.h"
@@ -183,4 +189,101 @@ TEST(StoredDataE2e, ReadOnlyStoreIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(Count(run.err, "read-only"), 1) << run.err.substr(0, 2000);
     EXPECT_EQ(Count(run.err, "readonly"), 0) << run.err.substr(0, 2000);
     EXPECT_TRUE(ReadAll(store) == before);
+}
+
+namespace {
+
+// The names and bytes of a folder's files.
+std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& dir) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& e : fs::directory_iterator(dir)) files.emplace_back(e.path().filename().string(), ReadAll(e.path()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A game started on a script that is a FIFO, in the background: it takes its data folder, starts,
+// and waits for the rest of its script, which `Send` gives it. The wrapper writes the game's
+// process id to "<fifo>.pid".
+class WaitingGame {
+public:
+    WaitingGame(const std::string& data, const std::string& fifo) {
+        EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        _run = std::thread([=, this] {
+            _result = RunFenwatch({"--headless", "--script", fifo, "--data-dir", data},
+                                  {"sh", "-c", "\"$@\" & echo $! > \"$0.pid\"; wait $!", fifo}, 120);
+        });
+        _fd = open(fifo.c_str(), O_WRONLY);
+        // Once the picture is there, the game has started and waits for the next line.
+        const std::string ready = fifo + ".png";
+        const std::string line = "screenshot " + ready + "\n";
+        EXPECT_EQ(write(_fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        for (int i = 0; i < 3000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(ready)) << "the game did not start";
+    }
+    ~WaitingGame() { Finish(""); }
+    // Gives the game its script and waits for it to end.
+    void Send(const std::string& script) { Finish(script); }
+    const RunResult& result() const { return _result; }
+
+private:
+    void Finish(const std::string& script) {
+        if (_fd >= 0) {
+            if (!script.empty()) {
+                EXPECT_EQ(write(_fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+            }
+            close(_fd);
+            _fd = -1;
+        }
+        if (_run.joinable()) _run.join();
+    }
+    std::thread _run;
+    int _fd = -1;
+    RunResult _result;
+};
+
+pid_t ReadPid(const std::string& pidFile) {
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    return in >> pid ? pid : 0;
+}
+
+}  // namespace
+
+// Two games on one data folder would share its day counter (two nights, one night's wood): the
+// second is refused with the reason and touches nothing, the first plays and saves as if alone,
+// and a game killed while it has the folder does not keep the next one out.
+TEST(StoredDataE2e, OneGamePerDataFolder) {
+    TempDir data, pipes;
+    RunOptions options;
+    options.dataDir = data.path();
+    options.timeoutSeconds = 60;
+    PlayToDayOne(options, {"_startWood=int:300", "_startMeal=int:300"}, 276);
+    {
+        WaitingGame first(data.path(), pipes.path() + "/first");
+        const auto before = Snapshot(data.path());
+        auto second = RunScript("day_at_camp.txt", {}, options);
+        EXPECT_FALSE(second.timedOut);
+        EXPECT_EQ(second.exitCode, 1) << second.err.substr(0, 2000);
+        EXPECT_TRUE(second.states.empty());
+        EXPECT_NE(second.err.find("is in use by another Fenwatch"), std::string::npos) << second.err.substr(0, 2000);
+        EXPECT_TRUE(Snapshot(data.path()) == before) << "the second game touched nothing";
+
+        first.Send("state\nmenu play\nwait 120\nmessage close\nstate\n");
+        const auto& played = first.result();
+        ASSERT_EQ(played.exitCode, 0) << played.err.substr(0, 2000);
+        ASSERT_EQ(played.states.size(), 2u);
+        EXPECT_EQ(played.states[0]["day"], 1);
+        EXPECT_EQ(played.states[1]["day"], 2);
+    }
+    {
+        WaitingGame killed(data.path(), pipes.path() + "/killed");
+        const pid_t pid = ReadPid(pipes.path() + "/killed.pid");
+        ASSERT_GT(pid, 0);
+        kill(pid, SIGKILL);
+    }
+    auto next = RunScript("resume.txt", {}, options);
+    ASSERT_EQ(next.exitCode, 0) << next.err.substr(0, 2000);
+    ASSERT_EQ(next.states.size(), 1u);
+    EXPECT_EQ(next.states[0]["day"], 2) << "one night, one day";
+    EXPECT_EQ(next.states[0]["errors"]["open"], false);
 }
