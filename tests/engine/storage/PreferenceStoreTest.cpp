@@ -498,6 +498,7 @@ TEST(PreferenceStore, FilesBesideTheStoreThatAreNotFilesAreMovedAside) {
             for (auto& e : fs::directory_iterator(dir.path))
                 moved |= e.path().filename().string().rfind(name + ".unreadable-", 0) == 0;
             EXPECT_TRUE(moved);
+            if (!moved) fs::remove_all(hostile);  // the check below must not block on it
             PreferenceStore again(file.string());
             EXPECT_EQ(again.openReport(), "");
             EXPECT_EQ(again.GetInt("after"), 1);
