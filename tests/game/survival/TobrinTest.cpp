@@ -325,6 +325,29 @@ TEST_F(TobrinTest, CampPanelPurchasesAndRefusals) {
     EXPECT_EQ(wood.Quantity, before);  // refused before any wood is taken
 }
 
+// A top level of 0 means no raise at all: the camp stays at level 1, the panel refuses the raise
+// before any wood is taken, and the axe and the hourly burn go on as ever.
+TEST_F(TobrinTest, ATopLevelOfNothingOnlyRefusesTheRaise) {
+    Start({"_campMaxLevel=int:0", "_startWood=int:40"});
+    EXPECT_EQ(RemoteConfigManager::GetCampMaxLevel(), 0);
+    EXPECT_EQ(board().camp->GetLevel(), 1);
+    auto& dialogs = *gm().dialogControl;
+    dialogs.ShowCampInfo();
+    Run(0.5);
+    auto& panel = *dialogs.campInfoPanel;
+    EXPECT_FALSE(panel._btnFireUp->interactable);
+    panel._btnFireUp->onClick.Invoke();
+    Run(0.5);
+    EXPECT_EQ(board().camp->GetLevel(), 1);
+    EXPECT_EQ(board().wood->Quantity, 40);
+    EXPECT_TRUE(panel._btnBuyAxe->Press());
+    Run(0.5);
+    EXPECT_EQ(hero().GetAxeLevel(), 1);
+    gm().eventManager->OnHouerUpdate.Invoke();
+    Run(0.5);
+    EXPECT_EQ(board().wood->Quantity, 29);
+}
+
 TEST_F(TobrinTest, HelpTextsFollowTheTuningValues) {
     Start();
     gm().dialogControl->ShowHelp();
