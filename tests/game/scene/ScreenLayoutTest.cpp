@@ -194,12 +194,12 @@ TEST_F(ScreenLayoutTest, TheTutorialBandHidesNoneOfTheOpenedMap) {
 }
 
 // The battle window's parts each lie inside the window and clear of one another: the title above
-// the two cards, the cards above the caption, the bar and the row of buttons.
+// the two cards, the cards above the caption, the bar (with its pointer) and the row of buttons.
 TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
     Start(false);
     const std::string window = "Game/Canvas/Battle/Window";
     const Rect outer = RectAt(window);
-    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Bar",
+    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Pointer",
                                             "Attack", "Heal",   "Defence", "Run"};
     std::vector<Rect> rects;
     for (const std::string& part : parts) {
