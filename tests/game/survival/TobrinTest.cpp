@@ -348,6 +348,48 @@ TEST_F(TobrinTest, ATopLevelOfNothingOnlyRefusesTheRaise) {
     EXPECT_EQ(board().wood->Quantity, 29);
 }
 
+// The count drops one unit a frame: a purchase is refused unless the wood left after every spend
+// under way pays it, so presses a few frames apart (or an hour's burn) never share one stock, and
+// every price is paid in full.
+TEST_F(TobrinTest, QuickPressesNeverBuyTwiceOnOneStock) {
+    enum Button { fire, axe };
+    struct Case {
+        const char* name;
+        std::vector<std::string> prefs;
+        bool burnFirst;
+        std::vector<Button> presses;
+        int gap;
+        int level, axeLevel, woodLeft;
+    };
+    const Case cases[] = {
+        {"two fire levels at once on 15", {"_startWood=int:15"}, false, {fire, fire}, 0, 2, 0, 5},
+        {"two fire levels 2 frames apart", {"_startWood=int:15"}, false, {fire, fire}, 2, 2, 0, 5},
+        {"two fire levels 4 frames apart", {"_startWood=int:15"}, false, {fire, fire}, 4, 2, 0, 5},
+        {"two fire levels and the axe at once", {"_startWood=int:15"}, false, {fire, fire, axe}, 0, 2, 0, 5},
+        {"a fire level and the axe on 20", {"_startWood=int:20"}, false, {fire, axe}, 0, 2, 1, 0},
+        {"the axe while level 3 burns 3 of 12", {"_startWood=int:12", "FireLevel=int:3"}, true, {axe}, 0, 3, 0, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.prefs);
+        auto& dialogs = *gm().dialogControl;
+        dialogs.ShowCampInfo();
+        Run(0.5);
+        auto& panel = *dialogs.campInfoPanel;
+        if (c.burnFirst) gm().eventManager->OnHouerUpdate.Invoke();
+        for (Button b : c.presses) {
+            (b == fire ? panel._btnFireUp : panel._btnBuyAxe)->Press();
+            driver->scene().StepFrames(c.gap);
+        }
+        Run(1);
+        auto& wood = *board().wood;
+        EXPECT_EQ(board().camp->GetLevel(), c.level);
+        EXPECT_EQ(hero().GetAxeLevel(), c.axeLevel);
+        EXPECT_EQ(wood.Quantity, c.woodLeft);
+        EXPECT_EQ(wood.PurchasesPaid(), wood.PurchasePrices()) << "every price paid in full";
+    }
+}
+
 TEST_F(TobrinTest, HelpTextsFollowTheTuningValues) {
     Start();
     gm().dialogControl->ShowHelp();
