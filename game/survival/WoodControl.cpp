@@ -1,5 +1,7 @@
 #include "game/survival/WoodControl.h"
 
+#include <algorithm>
+
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/survival/CampControl.h"
@@ -29,7 +31,7 @@ bool WoodControl::Buy(int price, const std::function<void()>& purchase) {
     // which has no snapshot, a restart would give the purchase back its price.
     engine::PlayerPrefs::Batch([&] {
         SpendCounted(price, _purchasesPaid);
-        _purchasePrices += price;
+        _purchasePrices += std::max(0, price);  // a price below 0 takes nothing
         purchase();
         engine::PlayerPrefs::SetInt(PrefsKey(), SettledQuantity());
     });

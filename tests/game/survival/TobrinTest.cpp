@@ -368,6 +368,7 @@ TEST_F(TobrinTest, QuickPressesNeverBuyTwiceOnOneStock) {
         {"two fire levels and the axe at once", {"_startWood=int:15"}, false, {fire, fire, axe}, 0, 2, 0, 5},
         {"a fire level and the axe on 20", {"_startWood=int:20"}, false, {fire, axe}, 0, 2, 1, 0},
         {"the axe while level 3 burns 3 of 12", {"_startWood=int:12", "FireLevel=int:3"}, true, {axe}, 0, 3, 0, 9},
+        {"an axe priced below 0 takes nothing", {"_startWood=int:15", "_axePrice=int:-5"}, false, {axe}, 0, 1, 1, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
