@@ -50,7 +50,12 @@ void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, Messag
                             {"running", !board->clock->IsStopped()}};
     });
     StateReport::Add("day", [board] { return ordered_json(board->GetCurrentDay()); });
-    StateReport::Add("wood", [board] { return Resource(*board->wood); });
+    StateReport::Add("wood", [board] {
+        ordered_json out = Resource(*board->wood);
+        // What the camp panel sold this session and the wood taken for it so far.
+        out["purchases"] = {{"prices", board->wood->PurchasePrices()}, {"paid", board->wood->PurchasesPaid()}};
+        return out;
+    });
     StateReport::Add("food", [board] { return Resource(*board->meal); });
     StateReport::Add("starveHours", [board] { return ordered_json(board->meal->StarveHoursAmount()); });
     StateReport::Add("camp", [board] {

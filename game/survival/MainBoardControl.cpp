@@ -98,6 +98,9 @@ void MainBoardControl::Initialize() {
             LoadPreviousDay();
         } else {
             ground->LoadRandomMap();
+            // A level map carries the first level's camp; a fire raised on a first day (which
+            // has no snapshot) before a restart is drawn as it burns.
+            if (int level = camp->GetLevel(); level > 1) ground->SetCampTiles(level);
         }
         nightCover->DayTurn();
         // The application ended while the new-day message was open: the night's snapshot is

@@ -249,7 +249,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
         }
         if (c.prefs.size()) {
-            EXPECT_EQ(loaded["camp"]["level"], 3) << "the level is held to the top level";
+            EXPECT_EQ(loaded["camp"]["level"], 100) << "the level is held to the highest the tuning takes";
         }
         EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";

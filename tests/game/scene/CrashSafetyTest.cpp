@@ -105,12 +105,12 @@ std::vector<json> ReadJournal(const std::string& path) {
     return lines;
 }
 
-std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
+std::unique_ptr<HeadlessDriver> Start(const std::string& data, const std::vector<std::string>& prefs = kTuning) {
     engine::AppPaths::Configure("fenwatch", data);
     SaveFolder::OpenStore();
     HeadlessOptions options;
     options.seed = 11;
-    options.prefs = kTuning;
+    options.prefs = prefs;
     auto driver = std::make_unique<HeadlessDriver>(options);
     driver->scene().StepFrames(20);
     return driver;
@@ -159,6 +159,30 @@ bool Named(const std::string& path, const char* prefix) {
     }
 }
 
+// The first day, with the stock for both purchases: a fire level and the axe cost 10 each.
+const std::vector<std::string> kShopTuning = {"isFirstRun=int:0", "_startWood=int:25"};
+
+// Where a buying child is killed: at the store's first commit after its last press, or once the
+// price has been taken whole.
+enum class KillBuyer { atCommit, paid };
+
+// The child: opens the camp panel on the first day, presses the buttons, and is killed.
+[[noreturn]] void BuyAndDie(const std::string& data, const std::vector<std::string>& buttons, KillBuyer killAt) {
+    engine::Debug::SetConsole(false);
+    auto driver = Start(data, kShopTuning);
+    std::ostringstream out;
+    if (!driver->Execute("menu camp", out).empty()) _exit(20);
+    driver->scene().StepFrames(30);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i + 1 == buttons.size() && killAt == KillBuyer::atCommit)
+            engine::PlayerPrefs::Store().SetCommitObserver([] { raise(SIGKILL); });
+        if (!driver->Execute("press Game/Canvas/Dialogs/CampInfo/" + buttons[i], out).empty()) _exit(21);
+        driver->scene().StepFrames(30);
+    }
+    if (killAt == KillBuyer::paid) raise(SIGKILL);
+    _exit(22);  // the last purchase stored nothing
+}
+
 int Kills() {
     const char* v = std::getenv("FENWATCH_CRASH_KILLS");
     int n = v ? std::atoi(v) : 0;
@@ -184,10 +208,16 @@ protected:
 
     // One child run, ended by a kill: its own, or ours after `ms` milliseconds.
     void RunAndKill(KillAt killAt, int ms) {
+        RunAndKill([&] { PlayUntilKilled(data, journal, killAt); }, ms);
+    }
+    void RunAndKill(const std::function<void()>& child, int ms) {
         engine::PlayerPrefs::Close();  // no connection crosses the fork
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) PlayUntilKilled(data, journal, killAt);
+        if (pid == 0) {
+            child();
+            _exit(15);  // a child that was not killed
+        }
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -284,4 +314,35 @@ TEST_F(CrashSafetyTest, KillsAtEachDayFileAndAtRandomLoseNoConfirmedDay) {
     for (auto& l : lines) confirmedDays += l["kind"] == "C";
     // Each kill from the animal file on leaves one confirmed day; the random ones add more.
     EXPECT_GE(confirmedDays, 6) << "the game moved on between the kills";
+}
+
+// A purchase and the wood it cost are stored together: a kill right after a purchase of the first
+// day (which has no snapshot to resume) starts again with both, and the camp drawn at the fire
+// level it burns at.
+TEST_F(CrashSafetyTest, APurchaseKeepsItsPriceThroughAKill) {
+    struct Case {
+        std::vector<std::string> buttons;
+        int level, axe, wood;
+    };
+    const Case cases[] = {{{"FireBuy"}, 2, 0, 15}, {{"AxeBuy"}, 1, 1, 15}, {{"FireBuy", "AxeBuy"}, 2, 1, 5}};
+    for (const auto& c : cases)
+        for (KillBuyer killAt : {KillBuyer::atCommit, KillBuyer::paid}) {
+            SCOPED_TRACE(c.buttons.back() + " of " + std::to_string(c.buttons.size()) +
+                         (killAt == KillBuyer::atCommit ? ", killed at its commit" : ", killed once paid"));
+            std::error_code ec;
+            fs::remove_all(data, ec);
+            RunAndKill([&] { BuyAndDie(data, c.buttons, killAt); }, 180000);
+            if (HasFatalFailure()) return;
+            auto driver = Start(data, kShopTuning);
+            json s = driver->State();
+            EXPECT_EQ(s["day"], 0);
+            EXPECT_EQ(s["camp"]["level"], c.level);
+            EXPECT_EQ(s["hero"]["axe"], c.axe);
+            EXPECT_EQ(s["wood"]["count"], c.wood);
+            int campCells = 0;
+            for (const auto& cell : s["map"]["cells"]) campCells += cell["kind"] == "Camp";
+            EXPECT_EQ(campCells, 3 * c.level * (c.level + 1)) << "the camp around the fire at level " << c.level;
+            driver.reset();
+            engine::PlayerPrefs::Close();
+        }
 }
