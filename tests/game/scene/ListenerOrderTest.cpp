@@ -240,7 +240,7 @@ TEST_F(ListenerOrderTest, EveryGameWideEventRunsItsListenersInTheOrderTheRulesRe
               Exact(ground, &GroundControl::LoadRandomMap, "LoadRandomMap"),
               Exact(spawner, &AnimalSpawnControl::Reset, "Reset"), Exact(walker, &TobrinMoveControl::Reset, "Reset"),
               Exact(route, &WaypointsControl::Clear, "Clear"), Exact(camp, &CampControl::Reset, "Reset"),
-              Exact(board, &MainBoardControl::Reset, "Reset")}},
+              Op(strip, "OnNewGame"), Exact(board, &MainBoardControl::Reset, "Reset")}},
             {"EndGameEvent",
              events->EndGameEvent,
              {Exact(sound, &SoundManager::MonstersStop, "MonstersStop"),
