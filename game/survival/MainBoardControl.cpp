@@ -230,6 +230,9 @@ void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
 }
 
 void MainBoardControl::LoadPreviousDay() {
+    // The lost day's route would stay on the map and be walked from the resumed position; its
+    // cells are deselected while they are still the map's.
+    links.clearRoute();
     int day = GetCurrentDay();
     if (day != 0 && PendingNewDay() == day) {
         // A morning to confirm: any animal file of the day is from a confirmation that was cut
