@@ -34,6 +34,38 @@ protected:
     static std::string Hours(const nlohmann::ordered_json& s) { return s["clock"]["hours"]; }
 };
 
+// Play pressed in the wait before the defeat message runs nothing under the message: the clock,
+// the wood and the hero stay where the night left them, and the new game starts paused at 8:00.
+TEST_F(StartOverTest, PlayInTheWaitBeforeTheDefeatRunsNothingAndTheNewGameStartsPaused) {
+    LoseTheNightAway();
+    auto decided = State();
+    ASSERT_EQ(Hours(decided), "20:00");
+    ASSERT_EQ(decided["gameState"], "TimeIsOff");
+    ASSERT_EQ(decided["messages"]["open"], false) << "the frames end before the message";
+    Do("menu play");
+    nlohmann::ordered_json heroCell;
+    for (int frames : {1200, 600}) {
+        Do("frames " + std::to_string(frames));
+        auto s = State();
+        // The step under way when the night fell ends within the first wait, and no other.
+        if (heroCell.is_null()) heroCell = s["hero"]["cell"];
+        EXPECT_EQ(s["hero"]["cell"], heroCell);
+        ASSERT_EQ(s["messages"]["open"], true);
+        EXPECT_EQ(Hours(s), "20:00");
+        EXPECT_EQ(s["clock"]["running"], false);
+        EXPECT_EQ(s["gameState"], "TimeIsOff");
+        EXPECT_EQ(s["wood"]["count"], decided["wood"]["count"]);
+        EXPECT_EQ(s["route"]["walking"], false);
+    }
+    Do("message newgame");
+    Do("frames 120");
+    auto s = State();
+    EXPECT_EQ(Hours(s), "8:00");
+    EXPECT_EQ(s["clock"]["running"], false);
+    EXPECT_EQ(s["gameState"], "TimeIsOff");
+    EXPECT_EQ(s["menu"]["play"]["icon"], "icon_play");
+}
+
 // Both answers to the lost night start the morning without the lost day's route. The day
 // reloaded here is the first, which has no snapshot: its map stays, and so do the cells the
 // route had selected, which a tap must select again rather than deselect.
@@ -77,8 +109,8 @@ TEST_F(StartOverTest, NewGameAndLoadDayStartWithoutTheLostRouteAndATripPlannedTh
         Do("frames 240");
         auto walked = State();
         const auto& now = walked["hero"]["position"];
-        EXPECT_GT(std::hypot(now[0].get<double>() - hero[0].get<double>(), now[1].get<double>() - hero[1].get<double>()),
-                  0.5)
+        EXPECT_GT(
+            std::hypot(now[0].get<double>() - hero[0].get<double>(), now[1].get<double>() - hero[1].get<double>()), 0.5)
             << walked["route"].dump();
     }
 }
