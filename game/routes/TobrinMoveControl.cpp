@@ -72,6 +72,15 @@ void TobrinMoveControl::Reset() {
     currentWaypoint = 0;
 }
 
+void TobrinMoveControl::DropRoute() {
+    _paths.clear();
+    _curPath.reset();
+    currentPathIndex = 0;
+    currentWaypoint = 0;
+    onPause = false;
+    reachedEndOfPath = false;
+}
+
 void TobrinMoveControl::StartMoveOnPath(const std::shared_ptr<WaypointPath>& p) {
     currentPathIndex = 0;
     reachedEndOfPath = false;

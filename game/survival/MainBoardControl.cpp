@@ -120,7 +120,9 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
-            // Play pressed during the night must not run the clock under the loss.
+            // Play pressed during the night must not run the clock under the loss, nor Play
+            // pressed in the wait before its message.
+            _awaitsAnswer = true;
             gm->SetOnPause();
             nightCover->FullCover();
             co_await engine::Wait(0.5f);
@@ -180,6 +182,7 @@ bool MainBoardControl::CheckEndGame() {
 }
 
 void MainBoardControl::NewDayEvent() {
+    _awaitsAnswer = false;
     int day = GetCurrentDay();
     // Only a morning left to confirm has its map on the disk.
     bool mapSaved = day != 0 && PendingNewDay() == day;
@@ -233,6 +236,10 @@ void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
 }
 
 void MainBoardControl::LoadPreviousDay() {
+    // The lost day's route would stay on the map and be walked from the resumed position; its
+    // cells are deselected while they are still the map's.
+    links.clearRoute();
+    _awaitsAnswer = false;
     int day = GetCurrentDay();
     if (day != 0 && PendingNewDay() == day) {
         // A morning to confirm: any animal file of the day is from a confirmation that was cut
@@ -301,6 +308,7 @@ void MainBoardControl::EndBattle(bool isWin) {
 }
 
 void MainBoardControl::Reset() {
+    _awaitsAnswer = false;
     // Together: a kill in between must not leave an earlier game's saved day beside day 0.
     engine::PlayerPrefs::Batch([] {
         engine::PlayerPrefs::SetInt(kCurrentDay, 0);
@@ -319,6 +327,7 @@ MessageControl* BoardMessages() {
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
+    _awaitsAnswer = true;
     // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
     if (gm->isFirstRun) links.tutorialOnGameLost();
     if (gm->dialogControl)
@@ -328,6 +337,7 @@ void MainBoardControl::ShowEndGame(const std::string& message) {
 }
 
 void MainBoardControl::ShowNewDay(int daysCount, const std::string& tip) {
+    _awaitsAnswer = true;
     if (gm->dialogControl)
         gm->dialogControl->ShowNewDay(daysCount, tip);
     else if (auto* m = BoardMessages())

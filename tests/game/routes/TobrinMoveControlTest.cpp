@@ -163,19 +163,27 @@ TEST(TobrinMoveControl, APauseInMidCellEndsTheStepOnTheCellHeadedFor) {
     EXPECT_EQ(f.walker->CurrentWaypoint(), 2) << "the next step starts at once";
 }
 
-TEST(TobrinMoveControl, ANewGameStopsTheWalkButKeepsTheLegs) {
+// The new map may have water where the old route went: nothing of it is walked.
+TEST(TobrinMoveControl, ANewGameStopsTheWalkAndDropsTheLegs) {
     RouteFixture f;
     f.Tap(3, 0);
     f.Frame();
     f.Play();
     ASSERT_TRUE(f.RunUntil([&] { return f.walker->onPause; }));
-    auto legs = f.walker->Legs();
     f.events->OnStartNewGameEvent.Invoke();
     EXPECT_FALSE(f.walker->CanMove());
     EXPECT_FALSE(f.walker->onPause);
     EXPECT_EQ(f.walker->CurrentPathIndex(), 0);
     EXPECT_EQ(f.walker->CurrentWaypoint(), 0);
-    EXPECT_EQ(f.walker->Legs(), legs);
+    EXPECT_EQ(f.walker->LegCount(), 0u);
+    // Play and the end of the work the old route waited for find nothing to walk (once the
+    // step under way has ended).
+    for (int i = 0; i < 30; ++i) f.Frame();
+    engine::Vector3 at = f.walker->gameObject->GetPosition();
+    f.Play();
+    f.events->OnTobrinWorkStop.Invoke();
+    for (int i = 0; i < 60; ++i) f.Frame();
+    EXPECT_EQ(f.walker->gameObject->GetPosition(), at);
 }
 
 }  // namespace
