@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveFolder.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/world/TileControl.h"
 #include "game/world/TileType.h"
@@ -194,11 +195,17 @@ std::string TilemapManager::Load(const std::vector<TilemapData>& records, const 
 std::string TilemapManager::LoadSavedMap(const std::string& path, const std::string& name) {
     std::string problem;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
+    // Only a file known to be absent is missing; one that cannot even be looked at is read, and
+    // the read says why it fails.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         problem = "The save '" + name + "' is missing";
     } else {
         try {
             problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
+        } catch (const FileReadFailure& e) {
+            // Not damage: the file stays, and nothing this run does may save over its game.
+            problem = "The save '" + name + "' could not be read (" + e.what() + "); it is kept as it is";
+            SaveFolder::KeepSavedGame(problem);
         } catch (const std::exception& e) {
             // Kept under another name: the next saves of that day number must not overwrite it.
             std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,53 @@ TEST_F(SaveFolderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
     const std::string linkToFine = (data / "save_6.txt").string();
     fs::create_symlink(fine, linkToFine);
     EXPECT_EQ(FileHandler::ReadSaveFile(linkToFine), "{\"Items\":[]}") << "a link to a regular file is read";
+}
+
+// What is at the path decides whether a failed read is the file's fault: a link loop or anything
+// but a regular file is no save; a sound file the system would not open this time (here: no
+// descriptor left) is only a read that failed, and says so.
+TEST_F(SaveFolderTest, AReadThatFailsIsToldApartFromAFileThatIsNoSave) {
+    const std::string loop = (data / "save_1.txt").string();
+    fs::create_symlink(loop, loop);
+    const std::string folder = (data / "save_2.txt").string();
+    fs::create_directory(folder);
+    const std::string sound = (data / "save_3.txt").string();
+    Write(sound, "{\"Items\":[]}");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool noDescriptors;
+        bool readFailure;  // else a file that is no save
+    };
+    const Case cases[] = {
+        {"a link to itself", loop, false, false},
+        {"a folder", folder, false, false},
+        {"a sound file with no descriptor left", sound, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+        if (c.noDescriptors) {
+            rlimit none = limit;
+            none.rlim_cur = 0;
+            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        }
+        std::string error;
+        bool readFailure = false;
+        try {
+            FileHandler::ReadSaveFile(c.path);
+        } catch (const FileReadFailure& e) {
+            readFailure = true;
+            error = e.what();
+        } catch (const FileAccessError& e) {
+            error = e.what();
+        }
+        setrlimit(RLIMIT_NOFILE, &limit);
+        EXPECT_FALSE(error.empty()) << "the read fails";
+        EXPECT_EQ(readFailure, c.readFailure) << error;
+    }
+    EXPECT_EQ(FileHandler::ReadSaveFile(sound), "{\"Items\":[]}");
 }
 
 // Temporaries a killed write left behind go at start; the saves and other files stay.
