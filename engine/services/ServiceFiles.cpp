@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,21 +46,35 @@ bool ServiceFiles::WriteAtomically(const std::string& path, const std::string& t
     return true;
 }
 
-std::optional<std::string> ServiceFiles::Read(const std::string& path) {
+std::optional<std::string> ServiceFiles::Read(const std::string& path) { return ReadContents(path).text; }
+
+ServiceFiles::Contents ServiceFiles::ReadContents(const std::string& path) {
+    Contents contents;
     // Non-blocking, so a FIFO in the file's place cannot hold the open; fstat then judges the
     // very file that was opened.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    int failure = 0;  // the errno of a read that failed on a file that may be sound
+    if (fd < 0) {
+        // Missing is no failure; a link loop, a socket or a device without a driver is no file.
+        if (errno == ENOENT) return contents;
+        if (errno != ELOOP && errno != ENXIO && errno != ENODEV) failure = errno;
+    }
     struct stat st {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxReadBytes) {
+    if (fd >= 0 && ::fstat(fd, &st) != 0) failure = errno;
+    if (fd >= 0 && !failure && S_ISREG(st.st_mode) && st.st_size <= kMaxReadBytes) {
         std::string bytes;
         char buf[16384];
         bool ok = true;
         while (true) {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
+            if (n < 0) {
+                failure = errno;
+                ok = false;
+            }
             if (n <= 0) break;
             // A file that grows while it is read is held to the same limit.
             if (static_cast<long long>(bytes.size()) + n > kMaxReadBytes) {
@@ -68,13 +83,16 @@ std::optional<std::string> ServiceFiles::Read(const std::string& path) {
             }
             bytes.append(buf, static_cast<std::size_t>(n));
         }
-        if (ok) text = std::move(bytes);
+        if (ok) contents.text = std::move(bytes);
     }
-    ::close(fd);
-    if (!text)
+    if (fd >= 0) ::close(fd);
+    contents.failed = failure != 0;
+    if (contents.failed)
+        Debug::LogWarning("\"" + path + "\" cannot be read (" + std::strerror(failure) + "); it is left as it is");
+    else if (!contents.text)
         Debug::LogWarning("\"" + path + "\" is not a regular file of at most " + std::to_string(kMaxReadBytes) +
                           " bytes that can be read; it is ignored");
-    return text;
+    return contents;
 }
 
 bool ServiceFiles::AppendLine(const std::string& path, const std::string& line) {

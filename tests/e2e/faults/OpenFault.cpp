@@ -47,13 +47,13 @@ FILE* FopenOrFail(const char* name, const char* path, const char* mode) {
 }  // namespace
 
 // The mode argument is there only when the flags create a file.
-#define FENWATCH_MODE_AFTER(last)            \
-    int mode = 0;                            \
-    if (flags & (O_CREAT | O_TMPFILE)) {     \
-        va_list args;                        \
-        va_start(args, last);                \
-        mode = va_arg(args, int);            \
-        va_end(args);                        \
+#define FENWATCH_MODE_AFTER(last)        \
+    int mode = 0;                        \
+    if (flags & (O_CREAT | O_TMPFILE)) { \
+        va_list args;                    \
+        va_start(args, last);            \
+        mode = va_arg(args, int);        \
+        va_end(args);                    \
     }
 
 extern "C" {
