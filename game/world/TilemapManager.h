@@ -56,6 +56,10 @@ public:
     std::vector<TilemapData> BuildRecords();
     // Sets the maps from records (the loader's core, without reading a file).
     void LoadData(const std::vector<TilemapData>& records);
+    // Why the records cannot be a map ("" when they can): more cells than a 512 by 512 map has
+    // (a cell counts once whatever its layers hold), a layer with more tiles than that, a layer
+    // spanning more than 512 cells a side, or a cell far out of the int range.
+    static std::string CheckMapLimits(const std::vector<TilemapData>& records);
     static std::string SaveFileName(int day);
     static std::string LevelResourceName(int index);
 
