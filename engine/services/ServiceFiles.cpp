@@ -116,8 +116,41 @@ bool ServiceFiles::AppendLine(const std::string& path, const std::string& line) 
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    // A full disk took part of the line: the file ends where it ended before.
+    if (!ok && left < text.size() && ::ftruncate(fd, st.st_size) != 0)
+        Debug::LogWarning("\"" + path + "\": a cut line could not be taken back (" + std::strerror(errno) + ")");
     ::close(fd);
     return ok;
+}
+
+bool ServiceFiles::DropCutLine(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool dropped = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // Back from the end, a block at a time, to the last newline.
+        char buf[4096];
+        off_t end = st.st_size, keep = -1;
+        bool cut = false;
+        while (end > 0 && keep < 0) {
+            const off_t start = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+            const ssize_t n = ::pread(fd, buf, static_cast<std::size_t>(end - start), start);
+            if (n != end - start) break;
+            for (ssize_t i = n - 1; i >= 0 && keep < 0; --i) {
+                if (buf[i] == '\n')
+                    keep = start + i + 1;
+                else
+                    cut = true;
+            }
+            end = start;
+        }
+        if (end == 0 && keep < 0 && cut) keep = 0;
+        if (cut && keep >= 0) dropped = ::ftruncate(fd, keep) == 0;
+    }
+    ::close(fd);
+    if (dropped) Debug::Log("\"" + path + "\": a cut line at its end is dropped");
+    return dropped;
 }
 
 }  // namespace engine

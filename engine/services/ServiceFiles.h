@@ -31,8 +31,12 @@ public:
     };
     static Contents ReadContents(const std::string& path);
     // Appends `line` and a newline in one write; false when the file cannot be written, is not a
-    // regular file or would pass kMaxAppendedBytes.
+    // regular file or would pass kMaxAppendedBytes. A line the disk took only part of is taken
+    // back, so no cut line stays for the next one to join.
     static bool AppendLine(const std::string& path, const std::string& line);
+    // Drops what follows the last newline of the file: a line cut off by a full disk or a kill,
+    // which the next appended line would otherwise join. True when something was dropped.
+    static bool DropCutLine(const std::string& path);
 };
 
 }  // namespace engine
