@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,35 +105,28 @@ TEST_F(SaveFolderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
 }
 
 // What is at the path decides whether a failed read is the file's fault: a link loop or anything
-// but a regular file is no save; a sound file the system would not open this time (here: no
-// descriptor left) is only a read that failed, and says so.
+// but a regular file is no save; a regular file whose read fails (a real I/O error: a link to
+// /proc/self/mem, whose first bytes cannot be read) is only a read that failed, and says so.
 TEST_F(SaveFolderTest, AReadThatFailsIsToldApartFromAFileThatIsNoSave) {
     const std::string loop = (data / "save_1.txt").string();
     fs::create_symlink(loop, loop);
     const std::string folder = (data / "save_2.txt").string();
     fs::create_directory(folder);
-    const std::string sound = (data / "save_3.txt").string();
-    Write(sound, "{\"Items\":[]}");
+    const std::string failing = (data / "save_3.txt").string();
+    fs::create_symlink("/proc/self/mem", failing);
     struct Case {
         const char* what;
         std::string path;
-        bool noDescriptors;
         bool readFailure;  // else a file that is no save
+        const char* reason;
     };
     const Case cases[] = {
-        {"a link to itself", loop, false, false},
-        {"a folder", folder, false, false},
-        {"a sound file with no descriptor left", sound, true, true},
+        {"a link to itself", loop, false, "Too many levels of symbolic links"},
+        {"a folder", folder, false, "not a regular file"},
+        {"a regular file whose read fails", failing, true, "Input/output error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        rlimit limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-        if (c.noDescriptors) {
-            rlimit none = limit;
-            none.rlim_cur = 0;
-            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-        }
         std::string error;
         bool readFailure = false;
         try {
@@ -145,11 +137,9 @@ TEST_F(SaveFolderTest, AReadThatFailsIsToldApartFromAFileThatIsNoSave) {
         } catch (const FileAccessError& e) {
             error = e.what();
         }
-        setrlimit(RLIMIT_NOFILE, &limit);
-        EXPECT_FALSE(error.empty()) << "the read fails";
         EXPECT_EQ(readFailure, c.readFailure) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    EXPECT_EQ(FileHandler::ReadSaveFile(sound), "{\"Items\":[]}");
 }
 
 // Temporaries a killed write left behind go at start; the saves and other files stay.
