@@ -416,6 +416,22 @@ bool PreferenceStore::RetrySaving() {
     return true;
 }
 
+void PreferenceStore::StopWriting(const std::string& why) {
+    std::lock_guard lock(_mutex);
+    if (_inBatch) throw PreferenceError("Preferences: the store cannot stop writing inside a batch");
+    if (_path == kMemory) return;
+    if (_file) {
+        // Already on a copy in memory: the file is only let go.
+        sqlite3_close_v2(_file);
+        _file = nullptr;
+        _persistent = false;
+        _problem = why;
+        Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
+    } else if (_persistent) {
+        OpenReadOnlyCopy(why);
+    }
+}
+
 void PreferenceStore::MaybeRetry() {
     if (_file && !_inBatch && std::chrono::steady_clock::now() >= _nextRetry) RetrySaving();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/FileHandler.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +25,18 @@ bool SaveFolder::IsDayFileName(const std::string& name) {
 }
 
 void SaveFolder::OpenStore() {
-    engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+    FileHandler::HoldSaves(false);
+    const std::string path = engine::AppPaths::PreferencesPath();
+    engine::PlayerPrefs::Open(path);
     RemoveStaleTemporaries();
+    // A store that is there but could not be read at all (no access, too many open files) gives
+    // this run none of its values: the new game played from memory must not write over the day
+    // files of the game the store still counts.
+    auto& store = engine::PlayerPrefs::Store();
+    std::error_code ec;
+    if (!store.persistent() && !store.holdingWrites() && store.Entries().empty() &&
+        fs::exists(fs::symlink_status(path, ec)))
+        KeepSavedGame("the preference store could not be read (" + store.problem() + ")");
     const std::string aside = engine::PlayerPrefs::Store().movedAsidePath();
     if (aside.empty()) return;
     const std::string folder = aside + ".days";
@@ -33,6 +44,13 @@ void SaveFolder::OpenStore() {
     if (moved > 0)
         engine::Debug::LogError("Save files: the day files of the unreadable preference store (" +
                                 std::to_string(moved) + ") were moved to \"" + folder + "\"");
+}
+
+void SaveFolder::KeepSavedGame(const std::string& why) {
+    if (FileHandler::SavesHeld()) return;
+    engine::Debug::LogError("Save files: " + why + "; nothing is saved in this run");
+    FileHandler::HoldSaves(true);
+    engine::PlayerPrefs::Store().StopWriting("a saved game could not be read; this run's changes are not saved");
 }
 
 int SaveFolder::MoveDayFilesTo(const std::string& folder) {

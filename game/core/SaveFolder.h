@@ -17,4 +17,8 @@ public:
     static int RemoveStaleTemporaries();
     // "save_12.txt", "animals_3.txt" and the like.
     static bool IsDayFileName(const std::string& name);
+    // A saved game's file is there but could not be read (no access, too many open files, ...):
+    // the rest of this run writes neither the store nor a day file, so the next start, with the
+    // error gone, finds that game as it was. Logged with `why`.
+    static void KeepSavedGame(const std::string& why);
 };

@@ -10,6 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/survival/CampControl.h"
@@ -268,7 +269,13 @@ void MainBoardControl::LoadPreviousDay() {
     // bare camp, and the next night's save would make that permanent: a new game instead.
     std::string problem = ground->LoadState(day);
     if (!problem.empty() && day != 0) {
-        problem += "; day " + std::to_string(day) + " cannot be resumed and a new game starts";
+        // A file that could not be read this time holds the run off the disk: the new game is
+        // played from memory and the next start tries the same day again.
+        problem += FileHandler::SavesHeld()
+                       ? "; nothing is saved in this run, a new game is played meanwhile, and the next start "
+                         "resumes day " +
+                             std::to_string(day)
+                       : "; day " + std::to_string(day) + " cannot be resumed and a new game starts";
         engine::Debug::LogError("[MainBoardControl] " + problem);
         if (gm->errors) gm->errors->HandleException("[MainBoardControl]", problem, engine::LogType::Error);
         gm->StartNewGame();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,44 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     }
     EXPECT_TRUE(fs::exists(fs::path(out.path()) / "save_1.txt"));
     EXPECT_TRUE(fs::exists(fs::path(out.path()) / "animals_1.txt"));
+}
+
+// A session on a disk full from its start: its first recorded event crosses into a page the disk
+// cannot give, and only the part before it is taken (the events file is made to end a few bytes
+// short of a page). The part is taken back, and the next session, with room again, writes whole
+// lines only: none joined to a cut one.
+TEST(StoredDataE2e, AnEventLineTheFullDiskCutsIsNotJoinedToTheNextSession) {
+    TempDir seed, disk, out;
+    RunOptions full;
+    full.dataDir = disk.path();
+    full.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), 0);
+    if (full.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions);
+    const std::string name = "analytics-events.jsonl";
+    std::string kept = ReadAll(fs::path(seed.path()) / name);
+    const std::size_t page = 4096, room = 16;
+    const std::size_t pad = page - room - kept.size() % page;
+    ASSERT_GT(pad, 16u);
+    kept += R"({"pad":")" + std::string(pad - 11, 'x') + "\"}\n";
+    std::ofstream(fs::path(seed.path()) / name, std::ios::binary | std::ios::trunc) << kept;
+    ASSERT_EQ(kept.size() % page, page - room);
+
+    auto run = RunScriptText("wait 1\nstate\n", {}, full);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const fs::path events = fs::path(out.path()) / name;
+    EXPECT_TRUE(ReadAll(events) == kept) << "nothing of the line the disk refused is left";
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("wait 1\nstate\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    const std::string text = ReadAll(events);
+    ASSERT_GT(text.size(), kept.size()) << "the next session records";
+    EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 300);
 }
 
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
