@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,11 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             server.Start();
             options.args = {"--remote-config", server.Url("/tuning.json")};
         }
+        // The restart's report is the one error it may log; the start after it logs none.
+        std::optional<AllowLoggedErrors> reported;
+        if (*c.report) reported.emplace(std::vector<std::string>{c.report});
         auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + kRestart, c.prefs, options);
+        reported.reset();
         ASSERT_FALSE(run.timedOut) << run.err.substr(0, 2000);
         ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
         ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);

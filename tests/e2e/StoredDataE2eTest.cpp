@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,13 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     seedOptions.dataDir = seed.path();
     PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
 
+    std::optional<AllowLoggedErrors> refused(
+        std::vector<std::string>{"database or disk is full", "No space left on device", "still refuses writes"});
     auto run = RunScriptText(
         "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nmenu play\nwait 120\nstate\n"
         "message close\nstate\n",
         {}, full);
+    refused.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["day"], 1);
@@ -145,6 +149,7 @@ TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
     options.wrapper = InReadOnlyFolder(data.path());
     if (options.wrapper.empty()) GTEST_SKIP() << "cannot make a folder read-only here";
 
+    AllowLoggedErrors refused({"cannot be written"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     chmod(data.path().c_str(), 0755);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -170,6 +175,7 @@ TEST(StoredDataE2e, ReadOnlyStoreIsReportedOnceAndPlayGoesOn) {
     Unwritable lock(store.string());
     if (!lock.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
 
+    AllowLoggedErrors refused({"is read-only"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 2u);

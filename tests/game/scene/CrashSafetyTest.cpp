@@ -36,6 +36,7 @@
 #include "game/wildlife/AnimalSpawnControl.h"
 #include "game/wildlife/UnitType.h"
 #include "game/world/TilemapData.h"
+#include "support/LoggedFaults.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -125,9 +126,14 @@ bool Named(const std::string& path, const char* prefix) {
     return fs::path(path).filename().string().rfind(prefix, 0) == 0;
 }
 
+// The child's exit when the game logged a failure and carried on; the failures are in `faultsFile`.
+constexpr int kFaultLogged = 15;
+
 // The child: plays until killed.
-[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, KillAt killAt) {
+[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, const std::string& faultsFile,
+                                  KillAt killAt) {
     engine::Debug::SetConsole(false);
+    LoggedFaults faults;
     auto driver = Start(data);
     bool confirming = false;
     FileHandler::SetReplaceObserver([&](const std::string& path) {
@@ -155,6 +161,12 @@ bool Named(const std::string& path, const char* prefix) {
         } else if (s["messages"]["open"] == true) {
             _exit(13);  // the game was lost: the tuning should prevent that
         }
+        if (faults.Count() > 0) {
+            std::ofstream out(faultsFile);
+            for (const auto& line : faults.Unexpected()) out << line << "\n";
+            out.close();
+            _exit(kFaultLogged);
+        }
         driver->scene().StepFrames(20);
     }
 }
@@ -172,6 +184,7 @@ protected:
         root = mkdtemp(tmpl.data());
         data = (root / "data").string();
         journal = (root / "journal").string();
+        faultsFile = (root / "faults").string();
         engine::Debug::SetConsole(false);
     }
     void TearDown() override {
@@ -180,6 +193,7 @@ protected:
         engine::Debug::SetConsole(true);
         std::error_code ec;
         fs::remove_all(root, ec);
+        faults.Check();
     }
 
     // One child run, ended by a kill: its own, or ours after `ms` milliseconds.
@@ -187,7 +201,7 @@ protected:
         engine::PlayerPrefs::Close();  // no connection crosses the fork
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) PlayUntilKilled(data, journal, killAt);
+        if (pid == 0) PlayUntilKilled(data, journal, faultsFile, killAt);
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -197,6 +211,10 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kFaultLogged) {
+            std::ifstream in(faultsFile);
+            FAIL() << "the game logged a failure and carried on:\n" << in.rdbuf();
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended by itself, status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -252,7 +270,8 @@ protected:
     }
 
     fs::path root;
-    std::string data, journal;
+    std::string data, journal, faultsFile;
+    LoggedFaults faults;  // in the resumed games
 };
 
 }  // namespace

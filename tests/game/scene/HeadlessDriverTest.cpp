@@ -113,6 +113,7 @@ TEST_F(HeadlessDriverTest, StoreRefusingWritesDuringPlayIsReportedOnceAndPlayGoe
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
 
     engine::Debug::ClearEntries();
+    AllowLogged("(database is locked)");
     const std::string clockBefore = driver->State()["clock"]["hours"];
     driver->scene().StepFrames(600);
     auto held = driver->State();
