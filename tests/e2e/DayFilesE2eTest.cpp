@@ -35,7 +35,7 @@ TEST(DayFilesE2e, AFolderInPlaceOfTheMapFileIsReportedAndTheNextStartResumesTheS
 
     std::optional<AllowLoggedErrors> refused(std::vector<std::string>{"Day 2 could not be saved"});
     auto second = RunScriptText(
-        "menu play\nwait 12\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 1\nstate\nmessage close\nframes 5\n"
+        "menu play\nwait 12\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 1\nstate\nmessage close\nwait 0.5\n"
         "menu play\nwait 2\nstate\n",
         {}, options);
     refused.reset();

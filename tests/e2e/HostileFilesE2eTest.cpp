@@ -47,13 +47,12 @@ bool MovedAside(const fs::path& data, const std::string& name) {
     return false;
 }
 
-// After the hostile file: the state once the map has loaded, then a while of play.
-const char* kRestart =
-    "wait 1\n"
-    "state\n"
-    "menu play\n"
-    "wait 5\n"
-    "state\n";
+// After the hostile file: the state once the map has loaded, then, once the error (when one is
+// shown) is answered and the loading screen has gone, a while of play.
+std::string Restart(bool errorShown) {
+    return std::string("wait 1\nstate\n") + (errorShown ? "press Game/Canvas/Dialogs/Error/Ok\n" : "") +
+           "wait 2\nmenu play\nwait 5\nstate\n";
+}
 
 }  // namespace
 
@@ -239,7 +238,8 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         // The restart's report is the one error it may log; the start after it logs none.
         std::optional<AllowLoggedErrors> reported;
         if (*c.report) reported.emplace(std::vector<std::string>{c.report});
-        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + kRestart, c.prefs, options);
+        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + Restart(c.errorShown), c.prefs,
+                                 options);
         reported.reset();
         ASSERT_FALSE(run.timedOut) << run.err.substr(0, 2000);
         ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
@@ -260,7 +260,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
 
         if (!c.aside) return;
-        auto again = RunScriptText(kRestart, {}, options);
+        auto again = RunScriptText(Restart(false), {}, options);
         ASSERT_FALSE(again.timedOut);
         ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 4000);
         ASSERT_EQ(again.states.size(), 2u);

@@ -80,6 +80,7 @@ std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
 // The disk fills during play, for real, and stays full across two nights: the store and then each
 // morning's day files are refused. The game says so and plays on (the clock runs, the nights pass),
 // and the next start on what the disk kept is clean, on the last day whose files are all there.
+// The player answers each error panel before the message or Play under it.
 TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     TempDir seed, disk, out;
     RunOptions full;
@@ -93,8 +94,9 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     std::optional<AllowLoggedErrors> refused(
         std::vector<std::string>{"database or disk is full", "No space left on device", "still refuses writes"});
     auto run = RunScriptText(
-        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nmenu play\nwait 120\nstate\n"
-        "message close\nstate\n",
+        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nwait 0.5\n"
+        "press Game/Canvas/Dialogs/Error/Ok\nwait 0.5\nmenu play\nwait 120\nstate\npress Game/Canvas/Dialogs/Error/Ok\n"
+        "wait 0.5\nmessage close\nstate\n",
         {}, full);
     refused.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);

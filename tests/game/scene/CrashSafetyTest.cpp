@@ -113,7 +113,8 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
     options.seed = 11;
     options.prefs = kTuning;
     auto driver = std::make_unique<HeadlessDriver>(options);
-    driver->scene().StepFrames(20);
+    // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
+    driver->scene().StepFrames(160);
     return driver;
 }
 
@@ -155,7 +156,8 @@ constexpr int kFaultLogged = 15;
             if (!driver->Execute("message close", out).empty()) _exit(12);
             if (killAt != KillAt::outside) raise(SIGKILL);
             confirming = false;
-            driver->scene().StepFrames(5);
+            // The container fades for a quarter second; Play is under it until then.
+            driver->scene().StepFrames(20);
             Journal(journal, "C", Values(driver->State()));
             if (!driver->Execute("menu play", out).empty()) _exit(14);
         } else if (s["messages"]["open"] == true) {
