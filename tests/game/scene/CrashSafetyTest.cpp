@@ -31,12 +31,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
+#include "game/core/UnitType.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
 #include "game/wildlife/AnimalSpawnControl.h"
-#include "game/wildlife/UnitType.h"
 #include "game/world/TilemapData.h"
 #include "support/LoggedFaults.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -20,7 +20,7 @@
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

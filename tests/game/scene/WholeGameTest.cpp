@@ -19,10 +19,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "support/LoggedErrorLines.h"
 #include "support/LoggedFaults.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

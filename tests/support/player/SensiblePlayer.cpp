@@ -1,4 +1,4 @@
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 #include <algorithm>
 #include <cmath>
