@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/driver/DriverCommands.h"
 #include "game/driver/StateReport.h"
+#include "game/driver/UiCommands.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
@@ -30,11 +31,11 @@ ordered_json Button(const MenuButtonControl& c) {
     return {{"interactable", c._btn && c._btn->IsInteractable()}, {"shown", Shown(c._btn)}};
 }
 
-// A press as the player makes it: refused when the button cannot be pressed.
+// A tap on the button as the player makes it: refused when it cannot be pressed or a finger
+// would not reach it (the dim layer of an open window, the night's message over it).
 std::string Press(const engine::Ref<engine::ui::Button>& b, const std::string& what) {
     if (!b) return "no button " + what;
-    if (!b->Press()) return "the button " + what + " cannot be pressed now";
-    return "";
+    return TapControl(b->gameObject->scene(), b->gameObject, "the button " + what);
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "game/core/EventManager.h"
@@ -77,8 +79,11 @@ void WaypointsControl::ReachedPoint(int oldPointIndex) {
         _pointsTransformList.erase(_pointsTransformList.begin() + oldPointIndex);
         FillPathPointsList();
         UpdatePath();
-    } catch (...) {
-        // The walker goes on along the legs it holds; nothing to report.
+    } catch (const std::out_of_range&) {
+        // No such point: the walker goes on along the legs it holds; nothing to report.
+    } catch (const std::exception& e) {
+        // Anything else is a fault; the walk still goes on along the legs it holds.
+        engine::Debug::LogException(std::string("[WaypointsControl] ReachedPoint failed: ") + e.what());
     }
 }
 

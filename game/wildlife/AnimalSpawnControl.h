@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameComponent.h"
+#include "game/core/UnitType.h"
 #include "game/wildlife/SaveUnitData.h"
-#include "game/wildlife/UnitType.h"
 
 class GroundControl;
 class AnimalControl;

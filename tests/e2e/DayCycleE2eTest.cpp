@@ -107,9 +107,10 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
         EXPECT_EQ(again["hero"][stat], day1["hero"][stat]) << stat;
 }
 
-// A window open at nightfall never takes the night's message away: the help's Close leaves
-// the message, Play stays out of reach, and only the message's button starts the day (its
-// animals, its skill point, its save).
+// A window open at nightfall never takes the night's message away: only the message's button
+// starts the day (its animals, its skill point, its save), and the window under it stays open
+// until its own Close. (That nothing under the message can be pressed meanwhile is the driver
+// test's to show.)
 TEST(DayCycleE2e, HelpOpenAtNightfallKeepsTheNewDayMessage) {
     auto run = RunScript("help_open_at_nightfall.txt", {kSkipTutorial, "_startWood=int:40"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -117,26 +118,26 @@ TEST(DayCycleE2e, HelpOpenAtNightfallKeepsTheNewDayMessage) {
     auto& morning = run.states[0];
     EXPECT_EQ(morning["dialog"]["panel"], "Messages");
     EXPECT_EQ(morning["messages"]["open"], true);
+    EXPECT_EQ(morning["messages"]["buttons"], nlohmann::json::array({"close"}));
     EXPECT_EQ(morning["gameState"], "TimeIsOff");
+    EXPECT_EQ(morning["prefs"]["PendingNewDay"], 1);
+    EXPECT_EQ(morning["hero"]["freeSkillPoints"], 0);
+    EXPECT_EQ(morning["menu"]["strip"]["shown"], false);
 
-    auto& helpClosed = run.states[1];
-    EXPECT_NE(run.err.find("Help/Close is covered by Game/Canvas/Dialogs/Backdrop"), std::string::npos) << run.err;
-    EXPECT_EQ(helpClosed["dialog"]["open"], true);
-    EXPECT_EQ(helpClosed["dialog"]["panel"], "Messages");
-    EXPECT_EQ(helpClosed["messages"]["open"], true);
-    EXPECT_EQ(helpClosed["messages"]["buttons"], nlohmann::json::array({"close"}));
-    EXPECT_EQ(helpClosed["prefs"]["PendingNewDay"], 1);
-    EXPECT_EQ(helpClosed["hero"]["freeSkillPoints"], 0);
-    EXPECT_EQ(helpClosed["menu"]["strip"]["shown"], false);
-
-    auto& day = run.states[2];
-    EXPECT_EQ(day["dialog"]["open"], false);
+    auto& day = run.states[1];
+    EXPECT_EQ(day["messages"]["open"], false);
+    EXPECT_EQ(day["dialog"]["open"], true);
+    EXPECT_EQ(day["dialog"]["panel"], "Help") << "the help stays open";
     EXPECT_EQ(day["day"], 1);
     EXPECT_EQ(day["prefs"]["PendingNewDay"], 0);
     EXPECT_EQ(day["hero"]["freeSkillPoints"], 1);
     EXPECT_EQ(day["prefs"]["Resource_WOOD_1"], day["wood"]["count"]);
     EXPECT_EQ(day["menu"]["strip"]["shown"], true);
     EXPECT_EQ(day["gameState"], "TimeIsOff");
+
+    auto& helpClosed = run.states[2];
+    EXPECT_EQ(helpClosed["dialog"]["open"], false);
+    EXPECT_EQ(helpClosed["day"], 1);
 }
 
 // A day lost with the hero away, then Load day: the reloaded morning has none of the lost day's

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,13 +96,12 @@ void PlayFirstDay(const std::string& dir) {
     ASSERT_EQ(confirm.states.at(0)["day"], 1);
 }
 
-// After the hostile file: the state once the map has loaded, then a while of play.
-const char* kRestart =
-    "wait 1\n"
-    "state\n"
-    "menu play\n"
-    "wait 5\n"
-    "state\n";
+// After the hostile file: the state once the map has loaded, then, once the error (when one is
+// shown) is answered and the loading screen has gone, a while of play.
+std::string Restart(bool errorShown) {
+    return std::string("wait 1\nstate\n") + (errorShown ? "press Game/Canvas/Dialogs/Error/Ok\n" : "") +
+           "wait 2\nmenu play\nwait 5\nstate\n";
+}
 
 // The board a start finds in `dir` (left as it was: the start runs on a copy).
 nlohmann::json Resumed(const std::string& dir) {
@@ -110,7 +110,7 @@ nlohmann::json Resumed(const std::string& dir) {
     RunOptions options;
     options.dataDir = data.path();
     options.timeoutSeconds = 60;
-    auto run = RunScriptText(kRestart, {}, options);
+    auto run = RunScriptText(Restart(false), {}, options);
     EXPECT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
     return run.states.empty() ? nlohmann::json() : run.states[0];
 }
@@ -336,13 +336,13 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          "animals_1.txt",
          EIO},
     };
-    // One case's run; a failed assertion ends only its own case.
     // One first day played to its confirmed morning; each case starts from a copy of it.
     TempDir played;
     PlayFirstDay(played.path());
     if (HasFatalFailure()) return;
     const nlohmann::json resumed = Resumed(played.path());
     if (HasFatalFailure()) return;
+    // One case's run; a failed assertion ends only its own case.
     auto check = [&played, &resumed](const Case& c) {
         TempDir data;
         const fs::path dir = data.path();
@@ -359,7 +359,16 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             server.Start();
             options.args = {"--remote-config", server.Url("/tuning.json")};
         }
-        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + kRestart, c.prefs, options);
+        // The restart's report is the one error it may log; the start after it logs none.
+        std::optional<AllowLoggedErrors> reported;
+        if (*c.report) {
+            std::vector<std::string> allowed{c.report};
+            if (c.failOpen) allowed.emplace_back("a saved game could not be read");
+            reported.emplace(allowed);
+        }
+        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + Restart(c.errorShown), c.prefs,
+                                 options);
+        reported.reset();
         ASSERT_FALSE(run.timedOut) << run.err.substr(0, 2000);
         ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
         ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
@@ -373,7 +382,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
         }
         if (c.prefs.size()) {
-            EXPECT_EQ(loaded["camp"]["level"], 100) << "the level is held to the highest the tuning takes";
+            EXPECT_EQ(loaded["camp"]["level"], 100) << "the level is held to the highest a stored level may be";
         }
         EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
@@ -385,7 +394,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             return;
         }
         if (!c.aside) return;
-        auto again = RunScriptText(kRestart, {}, options);
+        auto again = RunScriptText(Restart(false), {}, options);
         ASSERT_FALSE(again.timedOut);
         ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 4000);
         ASSERT_EQ(again.states.size(), 2u);
@@ -412,8 +421,10 @@ TEST(HostileFilesE2e, AStoreThatCannotBeOpenedLeavesTheSavedGameAlone) {
     options.dataDir = data.path();
     options.timeoutSeconds = 120;
     options.wrapper = FailingOpens("prefs.sqlite3", EACCES, 0);
-    auto run = RunScriptText("wait 1\nstate\nmenu play\nwait 30\nstate\n",
+    std::optional<AllowLoggedErrors> reported(std::in_place, std::vector<std::string>{"cannot use"});
+    auto run = RunScriptText("wait 1\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 2\nmenu play\nwait 30\nstate\n",
                              {kSkipTutorial, "_startWood=int:1000", "_dayLenght=float:2"}, options);
+    reported.reset();
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
     EXPECT_NE(run.err.find("cannot use"), std::string::npos) << run.err.substr(0, 4000);

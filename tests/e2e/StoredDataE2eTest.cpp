@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
 // The disk fills during play, for real, and stays full across two nights: the store and then each
 // morning's day files are refused. The game says so and plays on (the clock runs, the nights pass),
 // and the next start on what the disk kept is clean, on the last day whose files are all there.
+// The player answers each error panel before the message or Play under it.
 TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     TempDir seed, disk, out;
     RunOptions full;
@@ -90,10 +92,14 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     seedOptions.dataDir = seed.path();
     PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
 
+    std::optional<AllowLoggedErrors> refused(
+        std::vector<std::string>{"database or disk is full", "No space left on device", "still refuses writes"});
     auto run = RunScriptText(
-        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nmenu play\nwait 120\nstate\n"
-        "message close\nstate\n",
+        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nwait 0.5\n"
+        "press Game/Canvas/Dialogs/Error/Ok\nwait 0.5\nmenu play\nwait 120\nstate\npress Game/Canvas/Dialogs/Error/Ok\n"
+        "wait 0.5\nmessage close\nstate\n",
         {}, full);
+    refused.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["day"], 1);
@@ -156,7 +162,9 @@ TEST(StoredDataE2e, AnEventLineTheFullDiskCutsIsNotJoinedToTheNextSession) {
     std::ofstream(fs::path(seed.path()) / name, std::ios::binary | std::ios::trunc) << kept;
     ASSERT_EQ(kept.size() % page, page - room);
 
+    std::optional<AllowLoggedErrors> refused(std::in_place, std::vector<std::string>{"cannot be written"});
     auto run = RunScriptText("wait 1\nstate\n", {}, full);
+    refused.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     const fs::path events = fs::path(out.path()) / name;
     EXPECT_TRUE(ReadAll(events) == kept) << "nothing of the line the disk refused is left";
@@ -184,6 +192,7 @@ TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
     options.wrapper = InReadOnlyFolder(data.path());
     if (options.wrapper.empty()) GTEST_SKIP() << "cannot make a folder read-only here";
 
+    AllowLoggedErrors refused({"cannot be written"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     chmod(data.path().c_str(), 0755);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -209,6 +218,7 @@ TEST(StoredDataE2e, ReadOnlyStoreIsReportedOnceAndPlayGoesOn) {
     Unwritable lock(store.string());
     if (!lock.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
 
+    AllowLoggedErrors refused({"is read-only"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 2u);

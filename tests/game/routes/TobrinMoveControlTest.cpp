@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,30 @@ TEST(TobrinMoveControl, WalksCellByCellWaitsForTheWorkAndEndsAtBase) {
     EXPECT_TRUE(f.lines->DrawnLegs().empty()) << "the end of the route clears the lines";
     EXPECT_FALSE(f.panel->gameObject->activeSelf()) << "a total of 0 slides the panel out";
     EXPECT_EQ(f.panel->gameObject->localPosition.y, PathCalculator::kHiddenY);
+}
+
+// The end of a work with no leg after it is passed over quietly; any other failure there is a
+// fault and is logged as one. Either way the walker keeps what it has.
+TEST(TobrinMoveControl, AWorkEndWithNoLegLeftIsQuietAndAnyOtherFailureIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void(RouteFixture&)> arrange;
+        int index;  // the leg index after the work's end
+        bool fault;
+    };
+    const std::vector<Case> cases = {
+        {"no leg after the work", [](RouteFixture&) {}, 1, false},
+        {"no route control", [](RouteFixture& f) { f.walker->theWay = nullptr; }, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteFixture f;
+        c.arrange(f);
+        engine::Debug::ClearEntries();
+        f.walker->GetNextPointPath();
+        EXPECT_EQ(f.walker->CurrentPathIndex(), c.index);
+        EXPECT_EQ(engine::Debug::Contains(engine::LogType::Exception, "GetNextPointPath failed"), c.fault);
+    }
 }
 
 TEST(TobrinMoveControl, ATapWhileWalkingGoesOnFromTheCellOfTheTap) {

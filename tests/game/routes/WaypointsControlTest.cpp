@@ -80,6 +80,8 @@ TEST(WaypointsControl, AnUnreachablePointKeepsItsMarkerAndLeavesLinesAndLegsAsTh
     EXPECT_NE(f.walker->Legs(), legs);
 }
 
+// A reached point outside the list is passed over quietly; any other failure of a reached
+// point is a fault and is logged as one.
 TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
     struct Case {
         const char* name;
@@ -87,13 +89,22 @@ TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
         std::size_t markersLeft;
         bool newRequest;
         const char* logged;
+        bool fault;
     };
     const std::vector<Case> cases = {
         {"a redraw before the request came back", [](RouteFixture& f) { f.route->DrawThePathLine(0, 0); }, 2, false,
-         WaypointsControl::kDrawFailedLog},
-        {"a reached point outside the list", [](RouteFixture& f) { f.route->ReachedPoint(5); }, 2, false, nullptr},
-        {"a negative reached point", [](RouteFixture& f) { f.route->ReachedPoint(-1); }, 2, false, nullptr},
-        {"the first point reached", [](RouteFixture& f) { f.route->ReachedPoint(0); }, 1, true, nullptr},
+         WaypointsControl::kDrawFailedLog, false},
+        {"a reached point outside the list", [](RouteFixture& f) { f.route->ReachedPoint(5); }, 2, false, nullptr,
+         false},
+        {"a negative reached point", [](RouteFixture& f) { f.route->ReachedPoint(-1); }, 2, false, nullptr, false},
+        {"the first point reached", [](RouteFixture& f) { f.route->ReachedPoint(0); }, 1, true, nullptr, false},
+        {"a point whose marker went elsewhere",
+         [](RouteFixture& f) {
+             engine::Destroy(f.route->Points().back().get());
+             f.Frame();
+             f.route->ReachedPoint(0);
+         },
+         1, false, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +119,7 @@ TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
         if (c.logged) {
             EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Log, c.logged));
         }
+        EXPECT_EQ(engine::Debug::Contains(engine::LogType::Exception, "ReachedPoint failed"), c.fault);
         if (c.newRequest) {
             f.Frame();
             EXPECT_FALSE(first) << "the reached point's marker is gone";

@@ -31,11 +31,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
+#include "game/core/UnitType.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
 #include "game/wildlife/AnimalSpawnControl.h"
-#include "game/wildlife/UnitType.h"
 #include "game/world/TilemapData.h"
+#include "support/LoggedFaults.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -112,7 +113,8 @@ std::unique_ptr<HeadlessDriver> Start(const std::string& data, const std::vector
     options.seed = 11;
     options.prefs = prefs;
     auto driver = std::make_unique<HeadlessDriver>(options);
-    driver->scene().StepFrames(20);
+    // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
+    driver->scene().StepFrames(160);
     return driver;
 }
 
@@ -125,9 +127,14 @@ bool Named(const std::string& path, const char* prefix) {
     return fs::path(path).filename().string().rfind(prefix, 0) == 0;
 }
 
+// The child's exit when the game logged a failure and carried on; the failures are in `faultsFile`.
+constexpr int kFaultLogged = 15;
+
 // The child: plays until killed.
-[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, KillAt killAt) {
+[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, const std::string& faultsFile,
+                                  KillAt killAt) {
     engine::Debug::SetConsole(false);
+    LoggedFaults faults;
     auto driver = Start(data);
     bool confirming = false;
     FileHandler::SetReplaceObserver([&](const std::string& path) {
@@ -149,11 +156,18 @@ bool Named(const std::string& path, const char* prefix) {
             if (!driver->Execute("message close", out).empty()) _exit(12);
             if (killAt != KillAt::outside) raise(SIGKILL);
             confirming = false;
-            driver->scene().StepFrames(5);
+            // The container fades for a quarter second; Play is under it until then.
+            driver->scene().StepFrames(20);
             Journal(journal, "C", Values(driver->State()));
             if (!driver->Execute("menu play", out).empty()) _exit(14);
         } else if (s["messages"]["open"] == true) {
             _exit(13);  // the game was lost: the tuning should prevent that
+        }
+        if (faults.Count() > 0) {
+            std::ofstream out(faultsFile);
+            for (const auto& line : faults.Unexpected()) out << line << "\n";
+            out.close();
+            _exit(kFaultLogged);
         }
         driver->scene().StepFrames(20);
     }
@@ -196,6 +210,7 @@ protected:
         root = mkdtemp(tmpl.data());
         data = (root / "data").string();
         journal = (root / "journal").string();
+        faultsFile = (root / "faults").string();
         engine::Debug::SetConsole(false);
     }
     void TearDown() override {
@@ -204,11 +219,12 @@ protected:
         engine::Debug::SetConsole(true);
         std::error_code ec;
         fs::remove_all(root, ec);
+        faults.Check();
     }
 
     // One child run, ended by a kill: its own, or ours after `ms` milliseconds.
     void RunAndKill(KillAt killAt, int ms) {
-        RunAndKill([&] { PlayUntilKilled(data, journal, killAt); }, ms);
+        RunAndKill([&] { PlayUntilKilled(data, journal, faultsFile, killAt); }, ms);
     }
     void RunAndKill(const std::function<void()>& child, int ms) {
         engine::PlayerPrefs::Close();  // no connection crosses the fork
@@ -216,7 +232,7 @@ protected:
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             child();
-            _exit(15);  // a child that was not killed
+            _exit(16);  // a child that was not killed
         }
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -227,6 +243,10 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kFaultLogged) {
+            std::ifstream in(faultsFile);
+            FAIL() << "the game logged a failure and carried on:\n" << in.rdbuf();
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended by itself, status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -282,7 +302,8 @@ protected:
     }
 
     fs::path root;
-    std::string data, journal;
+    std::string data, journal, faultsFile;
+    LoggedFaults faults;  // in the resumed games
 };
 
 }  // namespace

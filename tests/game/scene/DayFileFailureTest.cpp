@@ -24,7 +24,7 @@
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -76,7 +76,8 @@ protected:
         options.seed = 5;
         options.prefs = kTuning;
         driver = std::make_unique<HeadlessDriver>(options);
-        driver->scene().StepFrames(20);
+        // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
+        driver->scene().StepFrames(160);
     }
     json State() { return driver->State(); }
     void Do(const std::string& line) {
@@ -89,9 +90,11 @@ protected:
         for (int i = 0; i < 400 && !MorningOpen(State()); ++i) driver->scene().StepFrames(20);
         ASSERT_TRUE(MorningOpen(State())) << State()["messages"];
     }
+    // The message's button, then the quarter second the container takes to fade (Play is under
+    // it until then).
     void Confirm() {
         Do("message close");
-        driver->scene().StepFrames(5);
+        driver->scene().StepFrames(20);
     }
     void PressErrorOk() {
         json s = State();
