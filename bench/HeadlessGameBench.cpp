@@ -77,7 +77,8 @@ void BM_Scripted28DayGame(benchmark::State& state) {
                 ++days;
                 // The 28th morning's message is the rescue: nothing follows it.
                 if (day + 1 < kDays) stopped = driver.Execute("message close", out);
-                driver.scene().Step(HeadlessDriver::kFrameSeconds);
+                // Play is under the container until its quarter-second fade has ended.
+                for (int f = 0; f < 20; ++f) driver.scene().Step(HeadlessDriver::kFrameSeconds);
             }
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             frames += driver.scene().time.frameCount - startFrame;

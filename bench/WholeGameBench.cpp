@@ -12,7 +12,7 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace {
 

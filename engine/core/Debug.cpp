@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <map>
 #include <mutex>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -10,6 +11,8 @@ namespace {
 std::mutex g_mutex;
 std::deque<LogEntry> g_entries;
 bool g_console = true;
+std::map<int, Debug::Watcher> g_watchers;
+int g_nextWatcher = 1;
 constexpr std::size_t kMaxEntries = 4000;
 
 spdlog::logger& Logger() {
@@ -40,6 +43,7 @@ void Debug::Write(LogType type, const std::string& text) {
         std::lock_guard lock(g_mutex);
         g_entries.push_back({type, text});
         if (g_entries.size() > kMaxEntries) g_entries.pop_front();
+        for (auto& [id, watcher] : g_watchers) watcher(g_entries.back());
         console = g_console;
     }
     if (!console) return;
@@ -84,6 +88,17 @@ bool Debug::Contains(LogType type, const std::string& fragment) {
 void Debug::SetConsole(bool on) {
     std::lock_guard lock(g_mutex);
     g_console = on;
+}
+
+int Debug::Watch(Watcher watcher) {
+    std::lock_guard lock(g_mutex);
+    g_watchers.emplace(g_nextWatcher, std::move(watcher));
+    return g_nextWatcher++;
+}
+
+void Debug::Unwatch(int id) {
+    std::lock_guard lock(g_mutex);
+    g_watchers.erase(id);
 }
 
 }  // namespace engine

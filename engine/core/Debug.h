@@ -2,6 +2,7 @@
 // The engine's debug log. Every line goes to spdlog and into a bounded in-memory record that
 // tests (and the headless driver) read back.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     static bool Contains(LogType type, const std::string& fragment);
     // Silences the console output (the record is kept); the headless driver's stdout stays clean.
     static void SetConsole(bool on);
+
+    // Every line written from now on is also handed to the watcher, on the writer's thread and
+    // under the log's lock (a watcher must not log). Unlike the record, nothing is dropped: a
+    // test counts with it the failures the game logged and carried on from.
+    using Watcher = std::function<void(const LogEntry&)>;
+    static int Watch(Watcher watcher);
+    static void Unwatch(int id);
 };
 
 }  // namespace engine

@@ -51,9 +51,26 @@ void SetPaused(Scene& scene, bool& paused, bool now) {
     scene.SetApplicationPause(now);
 }
 
+// The window is gone from under the pointer: the press under way gets no release here.
+void LetGoOfPointers(InputQueue& q, WindowInputState& state) {
+    if (q.pointerHeld()) q.PushCancel();
+    if (state.sdlLeftDown) state.releaseMaybeLost = true;
+}
+
+// Returns whether the left button is down now. Once a release was lost and the button is found
+// up, SDL's count is stale: it will drop the next press.
+bool CheckLostRelease(WindowInputState& state) {
+    const bool down = state.leftButtonDown ? state.leftButtonDown() : state.sdlLeftDown;
+    if (state.releaseMaybeLost && !down) {
+        state.releaseMaybeLost = false;
+        state.pressUnreported = true;
+    }
+    return down;
+}
+
 }  // namespace
 
-void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& canvas, bool& paused) {
+void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& canvas, WindowInputState& state) {
     InputQueue& q = InputQueue::Get();
     switch (e.type) {
         case SDL_QUIT: scene.Quit(); break;
@@ -63,27 +80,51 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    // A press under way will get no release here.
-                    if (q.pointerHeld()) q.PushCancel();
-                    SetPaused(scene, paused, true);
+                    LetGoOfPointers(q, state);
+                    SetPaused(scene, state.paused, true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: SetPaused(scene, paused, false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (state.releaseMaybeLost) CheckLostRelease(state);
+                    SetPaused(scene, state.paused, false);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_ENTER:
+                    if (state.releaseMaybeLost) CheckLostRelease(state);
+                    break;
                 default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers; their synthesised mouse copies would double them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            q.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp,
-                          canvas.ScreenToCanvas({float(e.button.x), float(e.button.y)}), 0, &scene);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const Vector2 at = canvas.ScreenToCanvas({float(e.button.x), float(e.button.y)});
+            // A release whose press SDL dropped: the press was here too (a tap, not a drag, or a
+            // move would have found the button down).
+            if (!down && state.pressUnreported) q.PushPointer(InputKind::PointerDown, at, 0, &scene);
+            state.sdlLeftDown = down;
+            state.releaseMaybeLost = false;
+            state.pressUnreported = false;
+            q.PushPointer(down ? InputKind::PointerDown : InputKind::PointerUp, at, 0, &scene);
             break;
-        case SDL_MOUSEMOTION:
+        }
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            q.PushPointer(InputKind::PointerMove, canvas.ScreenToCanvas({float(e.motion.x), float(e.motion.y)}), 0,
-                          &scene);
+            const Vector2 at = canvas.ScreenToCanvas({float(e.motion.x), float(e.motion.y)});
+            if (state.releaseMaybeLost || state.pressUnreported) {
+                const bool wasUnreported = state.pressUnreported;
+                // The button went down since the last look: the press SDL did not report starts
+                // where the pointer is now.
+                if (CheckLostRelease(state) && wasUnreported) {
+                    state.pressUnreported = false;
+                    q.PushPointer(InputKind::PointerDown, at, 0, &scene);
+                }
+            }
+            q.PushPointer(InputKind::PointerMove, at, 0, &scene);
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -97,9 +138,7 @@ void HandleWindowEvent(Scene& scene, const SDL_Event& e, const CanvasTransform& 
         }
         // The system takes the screen (a call, the home gesture) and cancels the touches under
         // way. SDL 2 reports a cancelled touch as its finger's up; this covers any left without.
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (q.pointerHeld()) q.PushCancel();
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: LetGoOfPointers(q, state); break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) q.PushBack();
             break;
@@ -151,7 +190,8 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     {
         Renderer renderer(sdl);
         renderer.skipUnchangedFrames = options.skipUnchangedFrames;
-        bool paused = false;
+        WindowInputState input;
+        input.leftButtonDown = [] { return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; };
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         long frames = 0;
@@ -168,7 +208,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
                     (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                      e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
                     renderer.Invalidate();
-                HandleWindowEvent(scene, e, canvas, paused);
+                HandleWindowEvent(scene, e, canvas, input);
             }
             if (scene.quitRequested()) break;
 
@@ -186,7 +226,7 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
             ++frames;
             if (options.afterPresent) options.afterPresent(frames);
 
-            if (options.paceFrames && (!vsynced || paused || !presented)) {
+            if (options.paceFrames && (!vsynced || input.paused || !presented)) {
                 int fps = std::max(1, scene.time.targetFrameRate > 0 ? scene.time.targetFrameRate : 60);
                 double budget = 1.0 / fps;
                 double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);

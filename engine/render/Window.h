@@ -5,7 +5,9 @@
 // steps the scene by the real frame time, renders and presents. Without vsync a frame timer
 // keeps 60 frames per second. Losing focus or being minimised pauses the application
 // (Scene::SetApplicationPause(true)) and lets go of every pointer held (InputQueue::PushCancel),
-// regaining it resumes; closing the window quits.
+// regaining it resumes; closing the window quits. A mouse press that SDL does not report after
+// the window comes back (it still counts the button held from before) is made from the system's
+// button state, so the first tap after a minimise is not lost.
 #include <functional>
 #include <string>
 
@@ -44,8 +46,23 @@ struct WindowOptions {
 // renderer could be created (the message is logged; `whileOpening` has still run to its end).
 int RunWindow(Scene& scene, const WindowOptions& options = {});
 
+// What the run loop carries from one window event to the next.
+struct WindowInputState {
+    bool paused = false;
+    // The left button as SDL's own events last reported it.
+    bool sdlLeftDown = false;
+    // The window went away while SDL counted the left button down: SDL may never see that
+    // release, and then it drops the next press as a repeat and reports only its release.
+    bool releaseMaybeLost = false;
+    // SDL counts the button down while it is up: the next press will not be reported.
+    bool pressUnreported = false;
+    // Whether the left mouse button is down now, asked of the system rather than of SDL's
+    // events (the run loop asks SDL's global mouse state). Unset: the events are believed.
+    std::function<bool()> leftButtonDown;
+};
+
 // Turns one SDL event into input or application state for the scene; used by the run loop and
 // testable without a window. `canvas` maps window coordinates to the reference canvas.
-void HandleWindowEvent(Scene& scene, const SDL_Event& e, const struct CanvasTransform& canvas, bool& paused);
+void HandleWindowEvent(Scene& scene, const SDL_Event& e, const struct CanvasTransform& canvas, WindowInputState& state);
 
 }  // namespace engine

@@ -59,6 +59,11 @@ void AnalyticsRecorder::Write(nlohmann::ordered_json line) {
     // Parameters come from play and may hold anything: a byte that is not UTF-8 is replaced, not
     // allowed to throw out of a report.
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // The session starts on a fresh line: one an earlier session left cut off is not joined.
+    if (!_tidied) {
+        ServiceFiles::DropCutLine(FilePath());
+        _tidied = true;
+    }
     if (ServiceFiles::AppendLine(FilePath(), text)) return;
     if (!_warned) Debug::LogWarning("Analytics: cannot write \"" + FilePath() + "\"; events are dropped");
     _warned = true;

@@ -5,7 +5,8 @@
 //    "parameters":{"dayAfterFirstRun":"0","sessionID":"0"},"config":{...}}
 // "parameters" keeps the order the caller gave; "config" is the service's start-up
 // configuration (token, environment, log level, tracking), null until the service was started.
-// A line that cannot be written is reported once in the log and dropped; play goes on.
+// A line that cannot be written is reported once in the log and dropped; play goes on. A line an
+// earlier session left cut off (a full disk, a kill) is dropped before this session's first.
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     nlohmann::ordered_json _config;  // null: not started
     int _starts = 0;
     bool _warned = false;
+    bool _tidied = false;  // a cut line left at the file's end has been dropped
 };
 
 }  // namespace engine

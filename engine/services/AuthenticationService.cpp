@@ -44,8 +44,7 @@ struct Stored {
     std::string id, name;
 };
 
-std::optional<Stored> ReadStored(const std::string& path) {
-    auto text = ServiceFiles::Read(path);
+std::optional<Stored> Parse(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) return std::nullopt;
@@ -57,6 +56,8 @@ std::optional<Stored> ReadStored(const std::string& path) {
     if (s.id.empty() || s.name.empty()) return std::nullopt;
     return s;
 }
+
+std::optional<Stored> ReadStored(const std::string& path) { return Parse(ServiceFiles::Read(path)); }
 }  // namespace
 
 AuthenticationService& AuthenticationService::Instance() {
@@ -84,8 +85,12 @@ void AuthenticationService::CompleteSignIn() {
         failure = "the online services have not started";
     } else {
         const std::string path = FilePath();
-        auto stored = ReadStored(path);
-        if (!stored) {
+        const auto contents = ServiceFiles::ReadContents(path);
+        auto stored = Parse(contents.text);
+        if (contents.failed) {
+            // The kept player may be sound: a new one written over it would lose it for good.
+            failure = "cannot read the player in \"" + path + "\"";
+        } else if (!stored) {
             stored = Stored{RandomHex(16), RandomName()};
             nlohmann::json doc = {{"playerId", stored->id}, {"playerName", stored->name}};
             if (!ServiceFiles::WriteAtomically(path, doc.dump()))

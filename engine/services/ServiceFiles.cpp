@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,21 +46,35 @@ bool ServiceFiles::WriteAtomically(const std::string& path, const std::string& t
     return true;
 }
 
-std::optional<std::string> ServiceFiles::Read(const std::string& path) {
+std::optional<std::string> ServiceFiles::Read(const std::string& path) { return ReadContents(path).text; }
+
+ServiceFiles::Contents ServiceFiles::ReadContents(const std::string& path) {
+    Contents contents;
     // Non-blocking, so a FIFO in the file's place cannot hold the open; fstat then judges the
     // very file that was opened.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    int failure = 0;  // the errno of a read that failed on a file that may be sound
+    if (fd < 0) {
+        // Missing is no failure; a link loop, a socket or a device without a driver is no file.
+        if (errno == ENOENT) return contents;
+        if (errno != ELOOP && errno != ENXIO && errno != ENODEV) failure = errno;
+    }
     struct stat st {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxReadBytes) {
+    if (fd >= 0 && ::fstat(fd, &st) != 0) failure = errno;
+    if (fd >= 0 && !failure && S_ISREG(st.st_mode) && st.st_size <= kMaxReadBytes) {
         std::string bytes;
         char buf[16384];
         bool ok = true;
         while (true) {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
+            if (n < 0) {
+                failure = errno;
+                ok = false;
+            }
             if (n <= 0) break;
             // A file that grows while it is read is held to the same limit.
             if (static_cast<long long>(bytes.size()) + n > kMaxReadBytes) {
@@ -68,13 +83,16 @@ std::optional<std::string> ServiceFiles::Read(const std::string& path) {
             }
             bytes.append(buf, static_cast<std::size_t>(n));
         }
-        if (ok) text = std::move(bytes);
+        if (ok) contents.text = std::move(bytes);
     }
-    ::close(fd);
-    if (!text)
+    if (fd >= 0) ::close(fd);
+    contents.failed = failure != 0;
+    if (contents.failed)
+        Debug::LogWarning("\"" + path + "\" cannot be read (" + std::strerror(failure) + "); it is left as it is");
+    else if (!contents.text)
         Debug::LogWarning("\"" + path + "\" is not a regular file of at most " + std::to_string(kMaxReadBytes) +
                           " bytes that can be read; it is ignored");
-    return text;
+    return contents;
 }
 
 bool ServiceFiles::AppendLine(const std::string& path, const std::string& line) {
@@ -98,8 +116,41 @@ bool ServiceFiles::AppendLine(const std::string& path, const std::string& line) 
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    // A full disk took part of the line: the file ends where it ended before.
+    if (!ok && left < text.size() && ::ftruncate(fd, st.st_size) != 0)
+        Debug::LogWarning("\"" + path + "\": a cut line could not be taken back (" + std::strerror(errno) + ")");
     ::close(fd);
     return ok;
+}
+
+bool ServiceFiles::DropCutLine(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool dropped = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // Back from the end, a block at a time, to the last newline.
+        char buf[4096];
+        off_t end = st.st_size, keep = -1;
+        bool cut = false;
+        while (end > 0 && keep < 0) {
+            const off_t start = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+            const ssize_t n = ::pread(fd, buf, static_cast<std::size_t>(end - start), start);
+            if (n != end - start) break;
+            for (ssize_t i = n - 1; i >= 0 && keep < 0; --i) {
+                if (buf[i] == '\n')
+                    keep = start + i + 1;
+                else
+                    cut = true;
+            }
+            end = start;
+        }
+        if (end == 0 && keep < 0 && cut) keep = 0;
+        if (cut && keep >= 0) dropped = ::ftruncate(fd, keep) == 0;
+    }
+    ::close(fd);
+    if (dropped) Debug::Log("\"" + path + "\": a cut line at its end is dropped");
+    return dropped;
 }
 
 }  // namespace engine

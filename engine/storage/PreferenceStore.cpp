@@ -463,7 +463,9 @@ PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
 PreferenceStore::~PreferenceStore() {
     // The last chance for values held in memory to reach the file.
     if (holdingWrites() && !RetrySaving())
-        Debug::LogError("Preferences: \"" + _path + "\" still refuses writes; this run's later changes are lost");
+        Debug::LogError("Preferences: \"" + _path + "\"" +
+                        (_reopen ? " still cannot be written; this run's changes are lost"
+                                 : " still refuses writes; this run's later changes are lost"));
     CloseDb();
 }
 
@@ -530,9 +532,9 @@ void PreferenceStore::HoldFromOpen(const std::string& why) {
     _persistent = false;
     _reopen = true;
     _notified = true;  // the start reports the problem itself
-    _problem = "cannot save to \"" + _path + "\" (" + why +
+    _problem = "\"" + _path + "\" cannot be written (" + why +
                "); playing on with this run's changes kept in memory, saved as soon as the file takes them";
-    Debug::LogError("Preferences: opening for writing failed: " + _problem);
+    Debug::LogError("Preferences: " + _problem);
     _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
 }
 
@@ -898,6 +900,23 @@ bool PreferenceStore::RetrySaving() {
     Debug::Log("Preferences: the values held in memory are saved to \"" + _path + "\" again");
     if (_commitObserver) _commitObserver();
     return true;
+}
+
+void PreferenceStore::StopWriting(const std::string& why) {
+    std::lock_guard lock(_mutex);
+    if (_inBatch) throw PreferenceError("Preferences: the store cannot stop writing inside a batch");
+    if (_path == kMemory) return;
+    if (_file || _reopen) {
+        // Already on a copy in memory: the file is only let go.
+        if (_file) sqlite3_close_v2(_file);
+        _file = nullptr;
+        _reopen = false;
+        _persistent = false;
+        _problem = why;
+        Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
+    } else if (_persistent) {
+        OpenReadOnlyCopy(why);
+    }
 }
 
 void PreferenceStore::MaybeRetry() {

@@ -90,6 +90,10 @@ public:
     // true when the store is on the file again. Writes try this on their own every few seconds,
     // and closing the store tries once more.
     bool RetrySaving();
+    // From now on this run plays from a copy in memory of what the store holds and writes nothing
+    // back (a saved game that could not be read must find its counters unchanged at the next
+    // start). Values already held after a refused write stay unsaved. Not inside a batch.
+    void StopWriting(const std::string& why);
     // How long writes wait between two tries to save the held values (test tooling).
     void SetRetryInterval(std::chrono::milliseconds interval) {
         _retryInterval = interval;

@@ -95,9 +95,23 @@ std::function<void(const std::string&)>& ReplaceObserver() {
     return observer;
 }
 
+FileHandler::ReadFault& ReadFaultHook() {
+    static FileHandler::ReadFault fault;
+    return fault;
+}
+
+bool g_savesHeld = false;
+
+// An open that fails because of what is at the path (a link loop, a socket, a device without a
+// driver): that is no save file. Any other failure says nothing about the file.
+bool NoSaveFileThere(int err) { return err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR; }
+
 }  // namespace
 
 void FileHandler::SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+void FileHandler::SetReadFault(ReadFault fault) { ReadFaultHook() = std::move(fault); }
+void FileHandler::HoldSaves(bool held) { g_savesHeld = held; }
+bool FileHandler::SavesHeld() { return g_savesHeld; }
 void FileHandler::SetReplaceObserver(std::function<void(const std::string& path)> observer) {
     ReplaceObserver() = std::move(observer);
 }
@@ -116,6 +130,7 @@ std::string FileHandler::GetLevelsFolderPath(const std::string& fileName) {
 }
 
 void FileHandler::WriteFile(const std::string& path, const std::string& content) {
+    if (g_savesHeld) return;
     if (const auto& fault = Fault())
         if (int err = fault(path)) throw FileAccessError(path, "write (" + Reason(err) + ")");
     fs::path target(path);
@@ -163,23 +178,30 @@ void FileHandler::WriteFile(const std::string& path, const std::string& content)
 }
 
 void FileHandler::RemoveFile(const std::string& path) {
+    if (g_savesHeld) return;
     if (unlink(path.c_str()) != 0 && errno != ENOENT) throw FileAccessError(path, "remove (" + Reason(errno) + ")");
 }
 
 std::string FileHandler::ReadSaveFile(const std::string& path) {
+    if (const auto& fault = ReadFaultHook())
+        if (int err = fault(path)) throw FileReadFailure(path, err);
     // Non-blocking, so a FIFO put in the file's place cannot hold the open; fstat then decides
     // on the very file that was opened.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = -1;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) return "";
-        throw FileAccessError(path, "read (" + Reason(errno) + ")");
+        if (NoSaveFileThere(errno)) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+        throw FileReadFailure(path, errno);
     }
     struct Closer {
         int fd;
         ~Closer() { close(fd); }
     } closer{fd};
     struct stat st {};
-    if (fstat(fd, &st) != 0) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+    if (fstat(fd, &st) != 0) throw FileReadFailure(path, errno);
     if (!S_ISREG(st.st_mode)) throw FileAccessError(path, "read (not a regular file)");
     if (st.st_size > kMaxSaveFileBytes)
         throw FileAccessError(path, "read (" + std::to_string(st.st_size) + " bytes, more than a save can hold)");
@@ -189,7 +211,7 @@ std::string FileHandler::ReadSaveFile(const std::string& path) {
     while (true) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+        if (n < 0) throw FileReadFailure(path, errno);
         if (n == 0) break;
         // A file that grows while it is read is held to the same limit.
         if (static_cast<long long>(bytes.size()) + n > kMaxSaveFileBytes)

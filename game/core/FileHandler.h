@@ -9,7 +9,9 @@
 // Save files are read as UTF-8; a byte-order mark (UTF-8, UTF-16 or UTF-32) selects its encoding.
 // An absent save file, an empty text or exactly "{}" reads as an empty list. Only regular files
 // (or links to one) of at most kMaxSaveFileBytes are read: a FIFO or a device would block or
-// never end.
+// never end. A file that is there but could not be read this time (no access, too many open
+// files, an I/O error) is told apart from one that is not a save (FileReadFailure).
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -41,11 +43,25 @@ public:
         : FileHandlerError(name, "No shipped resource named \"" + name + "\"") {}
 };
 
-// A file that could not be created, written or read (no space, no access, ...).
+// A file that could not be created, written or read (no space, no access, ...), or one that is
+// no save file at all (a folder, a FIFO, a device, far too large).
 class FileAccessError : public FileHandlerError {
 public:
     FileAccessError(const std::string& file, const std::string& what)
         : FileHandlerError(file, "Cannot " + what + " \"" + file + "\"") {}
+};
+
+// A file that is there, and may well be sound, but could not be read this time (no access, too
+// many open files, an I/O error, no memory): not damage, so it must be neither moved aside nor
+// saved over. error() is the errno the read met.
+class FileReadFailure : public FileAccessError {
+public:
+    FileReadFailure(const std::string& file, int error)
+        : FileAccessError(file, "read (" + std::string(std::strerror(error)) + ")"), _error(error) {}
+    int error() const { return _error; }
+
+private:
+    int _error;
 };
 
 class FileHandler {
@@ -70,8 +86,17 @@ public:
     static void SetWriteFault(WriteFault fault);
     // Test tooling: called with the target once a write has put the new file in its place.
     static void SetReplaceObserver(std::function<void(const std::string& path)> observer);
-    // The file's text as UTF-8, or "" when no file exists there. Throws FileAccessError, also
-    // for anything but a regular file and for a file above kMaxSaveFileBytes.
+    // Test tooling: called with the path of every ReadSaveFile before the file is opened. A
+    // non-zero errno fails that read as the system would have (EMFILE, EACCES, EIO, ...).
+    using ReadFault = std::function<int(const std::string& path)>;
+    static void SetReadFault(ReadFault fault);
+    // While held, WriteFile and RemoveFile leave the disk as it is (and say nothing): a run that
+    // could not read a saved game must not save over it. Off at every start of the store.
+    static void HoldSaves(bool held);
+    static bool SavesHeld();
+    // The file's text as UTF-8, or "" when no file exists there. Throws FileReadFailure when the
+    // file could not be read, FileAccessError for anything but a regular file and for a file
+    // above kMaxSaveFileBytes.
     static std::string ReadSaveFile(const std::string& path);
     // The text of the shipped resource of that name. Throws MissingResource.
     static std::string ReadResourceFile(const std::string& path);

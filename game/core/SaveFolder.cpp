@@ -16,6 +16,7 @@
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/DayKey.h"
+#include "game/core/FileHandler.h"
 
 namespace fs = std::filesystem;
 
@@ -76,9 +77,18 @@ void SaveFolder::TakeFolder() {
 void SaveFolder::OpenStore() {
     // Before anything in the folder is touched: another game may be writing there.
     TakeFolder();
-    engine::PlayerPrefs::Open(engine::AppPaths::PreferencesPath());
+    FileHandler::HoldSaves(false);
+    const std::string path = engine::AppPaths::PreferencesPath();
+    engine::PlayerPrefs::Open(path);
     RemoveStaleTemporaries();
+    // A store that is there but could not be read at all (no access, too many open files) gives
+    // this run none of its values: the new game played from memory must not write over the day
+    // files of the game the store still counts.
     auto& store = engine::PlayerPrefs::Store();
+    std::error_code ec;
+    if (!store.persistent() && !store.holdingWrites() && store.Entries().empty() &&
+        fs::exists(fs::symlink_status(path, ec)))
+        KeepSavedGame("the preference store could not be read (" + store.problem() + ")");
     const std::string aside = store.movedAsidePath();
     const bool emptied = store.foundEmpty() && NewestWholeDay() > 0;
     if (aside.empty() && !emptied) return;
@@ -87,8 +97,9 @@ void SaveFolder::OpenStore() {
         engine::Debug::LogError("Save files: " + text);
         store.AddToOpenReport(text);
     }
+    // What failed is logged as an error already; this is what the game does about it.
     const std::string outcome = GoOnFromDayFiles(aside);
-    engine::Debug::LogError("Save files: " + outcome);
+    engine::Debug::LogWarning("Save files: " + outcome);
     store.AddToOpenReport(outcome);
 }
 
@@ -149,6 +160,13 @@ int SaveFolder::NewestWholeDay() {
         }
     }
     return best;
+}
+
+void SaveFolder::KeepSavedGame(const std::string& why) {
+    if (FileHandler::SavesHeld()) return;
+    engine::Debug::LogError("Save files: " + why + "; nothing is saved in this run");
+    FileHandler::HoldSaves(true);
+    engine::PlayerPrefs::Store().StopWriting("a saved game could not be read; this run's changes are not saved");
 }
 
 int SaveFolder::MoveDayFilesTo(const std::string& folder) {

@@ -30,6 +30,10 @@ public:
     // The newest day (by its animal file, written when the day is confirmed) whose map and animal
     // files are both in the data folder; 0 when there is none.
     static int NewestWholeDay();
+    // A saved game's file is there but could not be read (no access, too many open files, ...):
+    // the rest of this run writes neither the store nor a day file, so the next start, with the
+    // error gone, finds that game as it was. Logged with `why`.
+    static void KeepSavedGame(const std::string& why);
 
 private:
     static void TakeFolder();

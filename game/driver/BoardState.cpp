@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/driver/DriverCommands.h"
 #include "game/driver/StateReport.h"
+#include "game/driver/UiCommands.h"
 #include "game/menus/GameControls.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/SettingsButtonsControl.h"
@@ -30,11 +31,11 @@ ordered_json Button(const MenuButtonControl& c) {
     return {{"interactable", c._btn && c._btn->IsInteractable()}, {"shown", Shown(c._btn)}};
 }
 
-// A press as the player makes it: refused when the button cannot be pressed.
+// A tap on the button as the player makes it: refused when it cannot be pressed or a finger
+// would not reach it (the dim layer of an open window, the night's message over it).
 std::string Press(const engine::Ref<engine::ui::Button>& b, const std::string& what) {
     if (!b) return "no button " + what;
-    if (!b->Press()) return "the button " + what + " cannot be pressed now";
-    return "";
+    return TapControl(b->gameObject->scene(), b->gameObject, "the button " + what);
 }
 }  // namespace
 
@@ -50,7 +51,12 @@ void RegisterBoardState(MainBoardControl* boardPtr, MenuControl* menuPtr, Messag
                             {"running", !board->clock->IsStopped()}};
     });
     StateReport::Add("day", [board] { return ordered_json(board->GetCurrentDay()); });
-    StateReport::Add("wood", [board] { return Resource(*board->wood); });
+    StateReport::Add("wood", [board] {
+        ordered_json out = Resource(*board->wood);
+        // What the camp panel sold this session and the wood taken for it so far.
+        out["purchases"] = {{"prices", board->wood->PurchasePrices()}, {"paid", board->wood->PurchasesPaid()}};
+        return out;
+    });
     StateReport::Add("food", [board] { return Resource(*board->meal); });
     StateReport::Add("starveHours", [board] { return ordered_json(board->meal->StarveHoursAmount()); });
     StateReport::Add("camp", [board] {

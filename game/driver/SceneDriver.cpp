@@ -98,8 +98,9 @@ nlohmann::ordered_json SoundState(const engine::Ref<SoundManager>& sound) {
 }
 
 // "dialog WHAT": opens a window through the container as the game would (settings, help, camp,
-// hero, newday N, endgame TEXT..., error: an Error report to the sink) or closes the container
-// (close).
+// hero, newday N, endgame TEXT..., error: an Error report to the sink) or closes the open windows
+// (close), all but the night's or the game's message, which only its own buttons answer
+// ("message ..."); a close with nothing else open is refused.
 void RegisterDialogCommand(GameManager* gm) {
     engine::Ref<GameManager> g = gm;
     DriverCommands::Add("dialog", [g](const std::vector<std::string>& args) -> std::string {
@@ -129,13 +130,23 @@ void RegisterDialogCommand(GameManager* gm) {
                 g->errors->HandleException("[Driver]", rest(), engine::LogType::Error);
             else if (what == "close") {
                 // As each window's own close button would: the panel goes too, or the next
-                // window the container shows brings it back on screen with it.
+                // window the container shows brings it back on screen with it. The night's or
+                // the game's message stays: only its own buttons answer it.
                 std::vector<GameComponent*> open;
-                for (auto& child : dc.PanelParent()->children())
-                    if (child->activeSelf() && child.get() != dc.blackOutPanel.get())
-                        if (auto* panel = child->GetComponent<GameComponent>()) open.push_back(panel);
+                bool message = false;
+                for (auto& child : dc.PanelParent()->children()) {
+                    if (!child->activeSelf() || child.get() == dc.blackOutPanel.get()) continue;
+                    auto* panel = child->GetComponent<GameComponent>();
+                    if (!panel) continue;
+                    if (panel == static_cast<GameComponent*>(dc.messages.get()))
+                        message = true;
+                    else
+                        open.push_back(panel);
+                }
+                if (message && open.empty())
+                    return "the message is answered by its own buttons: message close, newgame or load";
                 for (auto* panel : open) dc.ClosePanel(*panel);
-                dc.Hide();
+                if (!message) dc.Hide();
             } else
                 return "unknown dialog '" + what + "'";
         } catch (const std::exception& e) {

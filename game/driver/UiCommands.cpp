@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/InputQueue.h"
@@ -13,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/driver/DriverCommands.h"
 #include "game/driver/StateReport.h"
@@ -40,22 +41,42 @@ GameObject* FindPath(engine::Scene& scene, const std::string& path) {
     return path.empty() ? nullptr : scene.Find(path);
 }
 
+// A finger reaches the object when its centre is on the screen and nothing lies on top there;
+// "" or why not.
+std::string Reach(engine::Scene& scene, GameObject* obj, const std::string& what) {
+    const engine::Vector2 centre = engine::ui::RectTransform::WorldRectOf(obj).center();
+    if (!engine::ui::Canvas::ReferenceRect().Contains(centre)) return what + " is off the screen: " + obj->Path();
+    if (GameObject* cover = EventSystem::Of(scene).CoveringObject(obj))
+        return what + " " + obj->Path() + " is covered by " + cover->Path();
+    return {};
+}
+
 template <class Control>
 std::string PressControl(engine::Scene& scene, const Args& args, const char* kind) {
     if (args.empty()) return std::string("usage: ") + (kind == std::string("button") ? "press" : "toggle") + " PATH";
     std::string path = Joined(args, 0);
     GameObject* obj = FindPath(scene, path);
     if (!obj) return "no object at " + path;
-    auto* control = obj->GetComponent<Control>();
-    if (!control) return std::string("no ") + kind + " at " + path;
-    if (!obj->activeInHierarchy()) return std::string("the ") + kind + " is not active: " + path;
-    if (!control->IsInteractable()) return std::string("the ") + kind + " is not interactable: " + path;
-    // Pressed by path it is reached even under another element; a finger would not reach it.
-    if (GameObject* cover = EventSystem::Of(scene).CoveringObject(obj))
-        engine::Debug::LogWarning(std::string("press: the ") + kind + " " + path + " is covered by " + cover->Path());
-    std::string refused = EventSystem::Of(scene).Click(obj);
-    return refused.empty() ? std::string{} : refused;
+    if (!obj->GetComponent<Control>()) return std::string("no ") + kind + " at " + path;
+    return TapControl(scene, obj, std::string("the ") + kind);
 }
+
+}  // namespace
+
+std::string TapControl(engine::Scene& scene, GameObject* obj, const std::string& what) {
+    if (!obj) return "no " + what;
+    auto* control = obj->GetComponent<engine::ui::Selectable>();
+    if (!control) return "no " + what + " at " + obj->Path();
+    if (!obj->activeInHierarchy()) return what + " is not active: " + obj->Path();
+    if (!control->IsInteractable()) return what + " is not interactable: " + obj->Path();
+    if (std::string out = Reach(scene, obj, what); !out.empty()) return out;
+    EventSystem& events = EventSystem::Of(scene);
+    GameObject* taker = events.ClickAt(engine::ui::RectTransform::WorldRectOf(obj).center());
+    if (taker != obj) return what + " " + obj->Path() + " did not take the tap";
+    return {};
+}
+
+namespace {
 
 void CollectButtons(const GameObject& obj, nlohmann::ordered_json& out) {
     if (!obj.activeSelf()) return;
@@ -80,6 +101,8 @@ void RegisterUiCommands(engine::Scene& scene) {
         std::string path = Joined(pathParts, 0);
         GameObject* obj = FindPath(*s, path);
         if (!obj) return "no object at " + path;
+        if (!obj->activeInHierarchy()) return "not active: " + path;
+        if (std::string out = Reach(*s, obj, "the object"); !out.empty()) return out;
         return EventSystem::Of(*s).Drag(obj, {dx, dy});
     });
     DriverCommands::Add("click", [s](const Args& a) -> std::string {

@@ -1,8 +1,10 @@
 #pragma once
-// The headless driver's interface commands and the "buttons" section of its state:
-//   press PATH        click the button at that object path as a pointer click would (even when
-//                     another element covers it; that is logged as a warning)
-//   toggle PATH       click the toggle at that path
+// The headless driver's interface commands and the "buttons" section of its state. Commands
+// that name a control reach it as a finger would: a tap at its centre, refused when another
+// element lies on top there (a window's dim layer, the window over it) or the centre is off the
+// screen.
+//   press PATH        tap the button at that object path
+//   toggle PATH       tap the toggle at that path
 //   drag PATH DX DY   drag from the object's centre by DX, DY reference canvas units (y up)
 //   click X Y         a pointer click at a reference canvas point (y up)
 //   pointer down|move|up X Y [ID]
@@ -11,8 +13,16 @@
 //   pointer cancel    every pointer let go, as when the window loses focus
 //   key escape        the back key, taken in the next frame
 //   buttons           (state) path, caption and interactable state of every active button
+#include <string>
+
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 void RegisterUiCommands(engine::Scene& scene);
+
+// A tap at the centre of the control on `obj` (a button or a toggle), `what` naming it in the
+// answer: "" when the control took the tap, else why it did not (missing, inactive, not
+// interactable, covered, off the screen).
+std::string TapControl(engine::Scene& scene, engine::GameObject* obj, const std::string& what);

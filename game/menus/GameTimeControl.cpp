@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
+#include "game/survival/MainBoardControl.h"
 #include "game/ui/ContentDeliveryManager.h"
 
 namespace {
@@ -39,6 +40,9 @@ void GameTimeControl::SetState() {
 }
 
 void GameTimeControl::OnPlay() {
+    // A decided night (or battle) stays frozen until its message is answered; the press can
+    // come in the moment before the message covers the button.
+    if (gm->mainBoard && gm->mainBoard->AwaitsAnswer()) return;
     if (gm->isFirstRun) {
         gm->tutorial->OnPlayClick();
         SetInActive();

@@ -1,5 +1,8 @@
 #include "game/menus/SettingsButtonsControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +19,7 @@ void SettingsButtonsControl::Initialize() {
     _startPosition = gameObject->localPosition;
     gm->eventManager->OnNight.AddListener(this, &SettingsButtonsControl::SlideHide);
     gm->eventManager->OnNewDay.AddListener(this, &SettingsButtonsControl::SlideShow);
+    gm->eventManager->OnStartNewGameEvent.AddListener(this, &SettingsButtonsControl::OnNewGame);
     if (gm->isFirstRun) SlideHide();
 }
 
@@ -33,8 +37,22 @@ void SettingsButtonsControl::SlideShow() {
     engine::Tweens::LocalMoveX(gameObject, _startPosition.x, SlideTime);
 }
 
+void SettingsButtonsControl::OnNewGame() {
+    // The night took the strip away; a new game is a new morning. The tutorial keeps it away.
+    if (!gm->isFirstRun) SlideShow();
+}
+
 void SettingsButtonsControl::OnDrag(engine::ui::PointerEventData& e) {
-    if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->MoveCanvasY(e.position.y, SlideTime);
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (!rect || !std::isfinite(e.position.y)) return;
+    // A pointer held past the window's edge goes on reporting: the strip stops at the edge, or
+    // it would be out of reach for the rest of the session.
+    const engine::ui::Rect area = rect->ParentRect();
+    const float height = rect->WorldRect().height;
+    const float low = area.y + height * rect->pivot.y;
+    const float high = area.yMax() - height * (1 - rect->pivot.y);
+    const float y = low <= high ? std::clamp(e.position.y, low, high) : area.center().y;
+    rect->MoveCanvasY(y, SlideTime);
 }
 
 void SettingsButtonsControl::OnSettingsClick() { gm->dialogControl->ShowSettings(); }

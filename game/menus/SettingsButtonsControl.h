@@ -1,6 +1,7 @@
 #pragma once
 // The strip with the settings and help buttons at the side of the board: it slides away at
-// nightfall (and is then deactivated), slides back on a new day, and follows a vertical drag.
+// nightfall (and is then deactivated), slides back on a new day and a new game, and follows a
+// vertical drag within its parent (the canvas).
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -19,12 +20,13 @@ public:
     void Initialize();
     void SlideHide();
     void SlideShow();
-    // Follows the finger's height, x left alone.
+    // Follows the finger's height, x left alone; the whole strip stays inside its parent.
     void OnDrag(engine::ui::PointerEventData& e) override;
 
     engine::Vector3 StartPosition() const { return _startPosition; }
 
 private:
+    void OnNewGame();
     void OnSettingsClick();
     void OnHelpClick();
 

@@ -1,7 +1,11 @@
 #include "game/routes/TobrinMoveControl.h"
 
 #include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
@@ -72,6 +76,15 @@ void TobrinMoveControl::Reset() {
     currentWaypoint = 0;
 }
 
+void TobrinMoveControl::DropRoute() {
+    _paths.clear();
+    _curPath.reset();
+    currentPathIndex = 0;
+    currentWaypoint = 0;
+    onPause = false;
+    reachedEndOfPath = false;
+}
+
 void TobrinMoveControl::StartMoveOnPath(const std::shared_ptr<WaypointPath>& p) {
     currentPathIndex = 0;
     reachedEndOfPath = false;
@@ -128,8 +141,11 @@ void TobrinMoveControl::GetNextPointPath() {
         _curPath = _paths.at(static_cast<std::size_t>(currentPathIndex));
         currentWaypoint = 0;
         onPause = false;
-    } catch (...) {
+    } catch (const std::out_of_range&) {
         // No such leg: the walker keeps what it has.
+    } catch (const std::exception& e) {
+        // Anything else is a fault; the walker still keeps what it has.
+        engine::Debug::LogException(std::string("[TobrinMoveControl] GetNextPointPath failed: ") + e.what());
     }
 }
 

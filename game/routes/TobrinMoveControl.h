@@ -32,6 +32,8 @@ public:
     void StartMove();
     void StopMove();
     void Reset();
+    // Lets go of the legs held: nothing is walked until the next route is handed over.
+    void DropRoute();
     void StartMoveOnPath(const std::shared_ptr<WaypointPath>& p);
     void GetNextPointPath();
     float GetSecondsForOneTile();

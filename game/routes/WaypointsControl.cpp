@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "game/core/EventManager.h"
@@ -12,9 +14,14 @@
 #include "game/survival/MainBoardControl.h"
 #include "game/survival/TobrinControl.h"
 #include "game/world/GroundControl.h"
+#include "game/world/PointInfoControl.h"
 
 using engine::GameObject;
 using engine::Vector3;
+
+namespace {
+GroundControl* Ground(GameManager* gm) { return gm && gm->mainBoard ? gm->mainBoard->ground.get() : nullptr; }
+}  // namespace
 
 void WaypointsControl::Initialize() {
     SetGameManagerLink();
@@ -25,10 +32,10 @@ void WaypointsControl::Initialize() {
     if (auto* walker = HeroWalker(gm.get())) tobrinMove = walker;
     if (tobrinMove) tobrinMove->Initialize();
     auto& events = *engine::Require(gm.get(), "game manager").eventManager;
-    events.OnRestartEvent.AddListener(this, &WaypointsControl::Clear);
-    events.OnStartNewGameEvent.AddListener(this, &WaypointsControl::Clear);
+    events.OnRestartEvent.AddListener(this, &WaypointsControl::ClearRoute);
+    events.OnStartNewGameEvent.AddListener(this, &WaypointsControl::ClearRoute);
     events.EndGameEvent.AddListener(this, &WaypointsControl::Clear);
-    events.Reset.AddListener(this, &WaypointsControl::Clear);
+    events.Reset.AddListener(this, &WaypointsControl::ClearRoute);
 }
 
 TobrinMoveControl* WaypointsControl::HeroWalker(GameManager* gm) {
@@ -49,8 +56,8 @@ GameObject* WaypointsControl::AddPoint(Vector3 newPointPosition) {
 void WaypointsControl::AddPointToPath(GameObject* point) {
     _pointsTransformList.emplace_back(point);
     // The centre of every camp cell; the world origin without a ground.
-    if (gm && gm->mainBoard && gm->mainBoard->ground)
-        basePoint = gm->mainBoard->ground->GetCampPositionList();
+    if (GroundControl* ground = Ground(gm.get()))
+        basePoint = ground->GetCampPositionList();
     else
         basePoint = {Vector3{}};
     FillPathPointsList();
@@ -72,8 +79,11 @@ void WaypointsControl::ReachedPoint(int oldPointIndex) {
         _pointsTransformList.erase(_pointsTransformList.begin() + oldPointIndex);
         FillPathPointsList();
         UpdatePath();
-    } catch (...) {
-        // The walker goes on along the legs it holds; nothing to report.
+    } catch (const std::out_of_range&) {
+        // No such point: the walker goes on along the legs it holds; nothing to report.
+    } catch (const std::exception& e) {
+        // Anything else is a fault; the walk still goes on along the legs it holds.
+        engine::Debug::LogException(std::string("[WaypointsControl] ReachedPoint failed: ") + e.what());
     }
 }
 
@@ -90,6 +100,21 @@ void WaypointsControl::Clear() {
         if (p) engine::Destroy(p.get());
     _pointsTransformList.clear();
     _pathPointsList.clear();
+    // The panel shows a route point's cell; with the route gone it would stand over nothing.
+    if (GroundControl* ground = Ground(gm.get()); ground && ground->pointInfo) ground->pointInfo->Hide();
+}
+
+void WaypointsControl::ClearRoute() {
+    // The cells keep their selection until told: a day whose map stays would answer the next
+    // tap on them with a deselection.
+    if (GroundControl* ground = Ground(gm.get()))
+        for (auto& p : _pointsTransformList)
+            if (p) ground->TileUpdate(p->GetPosition());
+    Clear();
+    wp_path.reset();
+    ++_routeGeneration;
+    if (tobrinMove) tobrinMove->DropRoute();
+    if (gm && gm->mainBoard && gm->mainBoard->pathCalculator) gm->mainBoard->pathCalculator->HidePanel();
 }
 
 void WaypointsControl::FillPathPointsList() {
@@ -102,9 +127,12 @@ void WaypointsControl::UpdatePath() {
     _pointsVector3 = UpdateVector3Array();
     std::vector<Vector3> bases = TransformToVector(basePoint);
     engine::Ref<WaypointsControl> self = this;
-    wp_path = std::make_shared<WaypointPath>(_pointsVector3, bases, [self](const std::shared_ptr<WaypointPath>& p) {
-        if (self) self->OnPathCreate(p);
-    });
+    const int generation = _routeGeneration;
+    wp_path = std::make_shared<WaypointPath>(_pointsVector3, bases,
+                                             [self, generation](const std::shared_ptr<WaypointPath>& p) {
+                                                 if (self && self->_routeGeneration == generation)
+                                                     self->OnPathCreate(p);
+                                             });
     wp_path->StartMultiPath();
     if (gm && gm->mainBoard && gm->mainBoard->pathCalculator) gm->mainBoard->pathCalculator->ShowPanel();
 }

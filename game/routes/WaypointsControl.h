@@ -44,8 +44,13 @@ public:
     void ReachedPoint(int oldPointIndex);
     void DestroyPoint(int pointIndex);
     void ReachedBase();
-    // Removes every marker and line; the current request and the walker's legs stay.
+    // Removes every marker and line and the point panel of the last tapped cell; the current
+    // request and the walker's legs stay.
     void Clear();
+    // Forgets the whole route, as a fresh day has none: markers (their cells deselected),
+    // lines, the request (an answer still to come is dropped), the walker's legs, the trip
+    // panel and the point panel. A new game, a restart and a reloaded day start from here.
+    void ClearRoute();
     void FillPathPointsList();
     void UpdatePath();
     void OnPathCreate(const std::shared_ptr<WaypointPath>& path);
@@ -64,4 +69,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _pathPointsList;
     std::vector<engine::Ref<engine::GameObject>> _pointsTransformList;
     std::vector<engine::Vector3> _pointsVector3;
+    // Counts the routes forgotten: a request made before the last one answers to nobody.
+    int _routeGeneration = 0;
 };

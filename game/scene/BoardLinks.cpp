@@ -27,6 +27,9 @@ void LinkBoard(MainBoardControl& mainBoard) {
 
     links.startBattle = [board](Unit* attacker, Unit* defender) { board->battle->StartBattle(attacker, defender); };
     links.hideTripPanel = [board] { board->pathCalculator->HidePanel(); };
+    links.clearRoute = [board] {
+        if (board->targets) board->targets->ClearRoute();
+    };
 
     links.tutorialAfterNight = [board] { board->gm->tutorial->AfterNight(); };
     links.tutorialAfterBattle = [board] { board->gm->tutorial->AfterBattle(); };

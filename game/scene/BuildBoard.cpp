@@ -88,16 +88,17 @@ void BuildBoard(SceneContext& ctx) {
     board->meal = ctx.scene.CreateObject("Food", boardObject)->AddComponent<MealControl>();
     board->camp = ctx.scene.CreateObject("Camp", boardObject)->AddComponent<CampControl>();
 
-    // The top bar: the clock (hour and day), then the wood and the food with their icons.
+    // The top bar: the clock (hour and day), then the wood and the food with their icons. Each
+    // count has room for five digits beside its icon.
     auto* top = Rect(ctx, "TopBar", ui, {0.5f, 1}, {0, -10}, {1040, 130});
     AddImage(top, "panel");
-    board->clock->hours = Label(ctx, "Hours", top, {0, 0.5f}, {30, 0}, {220, 100}, 56);
-    Label(ctx, "DayCaption", top, {0, 0.5f}, {250, 0}, {110, 100}, 44, ui::TextAnchor::MiddleRight)->text = "Day";
-    board->clock->days = Label(ctx, "Days", top, {0, 0.5f}, {375, 0}, {110, 100}, 56, ui::TextAnchor::MiddleLeft);
-    AddImage(Rect(ctx, "WoodIcon", top, {1, 0.5f}, {-440, 0}, {80, 80}), "icon_wood")->preserveAspect = true;
-    board->wood->value = Label(ctx, "WoodValue", top, {1, 0.5f}, {-300, 0}, {130, 100}, 56, ui::TextAnchor::MiddleLeft);
-    AddImage(Rect(ctx, "FoodIcon", top, {1, 0.5f}, {-200, 0}, {80, 80}), "icon_food")->preserveAspect = true;
-    board->meal->value = Label(ctx, "FoodValue", top, {1, 0.5f}, {-40, 0}, {130, 100}, 56, ui::TextAnchor::MiddleLeft);
+    board->clock->hours = Label(ctx, "Hours", top, {0, 0.5f}, {30, 0}, {200, 100}, 56);
+    Label(ctx, "DayCaption", top, {0, 0.5f}, {230, 0}, {100, 100}, 44, ui::TextAnchor::MiddleRight)->text = "Day";
+    board->clock->days = Label(ctx, "Days", top, {0, 0.5f}, {345, 0}, {110, 100}, 56, ui::TextAnchor::MiddleLeft);
+    AddImage(Rect(ctx, "WoodIcon", top, {1, 0.5f}, {-502, 0}, {72, 72}), "icon_wood")->preserveAspect = true;
+    board->wood->value = Label(ctx, "WoodValue", top, {1, 0.5f}, {-309, 0}, {185, 100}, 52, ui::TextAnchor::MiddleLeft);
+    AddImage(Rect(ctx, "FoodIcon", top, {1, 0.5f}, {-213, 0}, {72, 72}), "icon_food")->preserveAspect = true;
+    board->meal->value = Label(ctx, "FoodValue", top, {1, 0.5f}, {-20, 0}, {185, 100}, 52, ui::TextAnchor::MiddleLeft);
 
     // The menu: the row of the three buttons at the bottom and the strip at the side.
     auto* menuObject = ctx.scene.CreateObject("Menu", ui);

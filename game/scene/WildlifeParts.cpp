@@ -120,13 +120,15 @@ BattleBoard* BuildBattlePanel(SceneContext& ctx, GameObject* canvas) {
     board->_enemyUI = UnitPanel(ctx, "Enemy", window, {240, 200});
     board->_actionCaption = Text(ctx, "Caption", window, {0, -150}, {920, 90}, 56);
 
-    GameObject* bar = Box(ctx, "Bar", window, {0, -280}, {900, 60});
+    // The bar belongs to the pointer: it is shown only while the hero aims, painted afresh for
+    // each attack, so no battle shows the red segments of an earlier one.
+    GameObject* pointer = Box(ctx, "Pointer", window, {0, -280}, {900, 110});
+    GameObject* bar = Box(ctx, "Bar", pointer, {0, 0}, {900, 60});
     for (int i = 0; i < 10; ++i) {
         auto* seg = uiparts::AddImage(
             Box(ctx, ("Segment" + std::to_string(i)).c_str(), bar, {-405.0f + 90 * i, 0}, {80, 60}), "panel_flat");
         board->_attacktPointsBar.emplace_back(seg);
     }
-    GameObject* pointer = Box(ctx, "Pointer", window, {0, -280}, {900, 110});
     auto* slider = pointer->AddComponent<ui::Slider>();
     slider->interactable = false;
     slider->SetMinValue(0);

@@ -6,7 +6,7 @@
 // analytics' tracking switch.
 #include "engine/core/Object.h"
 #include "game/core/GameComponent.h"
-#include "game/ui/IDialogResult.h"
+#include "game/core/IDialogResult.h"
 
 class DialogControl;
 

@@ -18,6 +18,8 @@ struct BoardLinks {
 
     std::function<void(Unit* attacker, Unit* defender)> startBattle;
     std::function<void()> hideTripPanel;
+    // The route is forgotten whole (a reloaded day starts without one).
+    std::function<void()> clearRoute;
 
     // The tutorial's reactions.
     std::function<void()> tutorialAfterNight;

@@ -16,9 +16,10 @@ namespace {
 constexpr const char* kFireLevel = "FireLevel";
 std::string DayKey(int day) { return "Camp_" + std::to_string(day); }
 
-// A stored level outside 1 to the top level is damage: the camp's rings, its wood per hour and
-// the night's resources are all worked out from it.
-int ValidLevel(int stored) { return std::clamp(stored, 1, std::max(1, RemoteConfigManager::GetCampMaxLevel())); }
+// A stored level outside 1 to the highest top level the tuning takes is damage: the camp's
+// rings, its wood per hour and the night's cover are all worked out from it. The current top
+// level does not bound it: a game saved at level 3 stays at 3 when the top level is lowered.
+int ValidLevel(int stored) { return std::clamp(stored, 1, RemoteConfigManager::kMaxCampLevel); }
 }  // namespace
 
 int CampControl::Level() {

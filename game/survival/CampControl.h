@@ -1,5 +1,5 @@
 #pragma once
-// The camp's fire level ("FireLevel" in the preference store, 1 to the tuning maximum): it sets
+// The camp's fire level ("FireLevel" in the preference store, from 1): it sets
 // the hourly wood burn, the rings of camp cells and how far the night cover keeps the camp lit.
 // Shows the fire tile lit or out by the wood; the camp panel raises the level.
 #include "game/core/GameComponent.h"

@@ -51,18 +51,13 @@ void CampInfoControl::OnFireUp() {
     auto& board = *gm->mainBoard;
     // The level is tested first so nothing is spent at the top level.
     if (board.camp->GetLevel() < RemoteConfigManager::GetCampMaxLevel() &&
-        board.wood->SpendWoodWithCheck(RemoteConfigManager::GetFireUpPrice())) {
-        board.camp->LevelUp();
+        board.wood->Buy(RemoteConfigManager::GetFireUpPrice(), [&board] { board.camp->LevelUp(); }))
         UpdateUI();
-    }
 }
 
 void CampInfoControl::OnAxeBuyClick() {
     auto& board = *gm->mainBoard;
-    if (board.wood->SpendWoodWithCheck(RemoteConfigManager::GetAxePrice())) {
-        board.tobrin->Axe();
-        UpdateUI();
-    }
+    if (board.wood->Buy(RemoteConfigManager::GetAxePrice(), [&board] { board.tobrin->Axe(); })) UpdateUI();
 }
 
 // What a bow or a rope should do is not decided yet: the entries buy nothing.

@@ -38,6 +38,10 @@ void GameResource::Add(int value) { StartSequence(AddSequence(value)); }
 
 void GameResource::Spend(float value) { StartSequence(SpendSequence(value)); }
 
+void GameResource::SpendCounted(int value, int& taken) {
+    StartSequence(SpendSequence(static_cast<float>(value), &taken));
+}
+
 engine::Sequence GameResource::AddSequence(int i) {
     // Counted down as the units land; a sequence cut short (its object gone) leaves the rest.
     struct Pending {
@@ -55,7 +59,7 @@ engine::Sequence GameResource::AddSequence(int i) {
     }
 }
 
-engine::Sequence GameResource::SpendSequence(float i) {
+engine::Sequence GameResource::SpendSequence(float i, int* taken) {
     // The units the loop below takes: the smallest whole number not below i.
     int units = i > 0 ? static_cast<int>(std::min(std::ceil(static_cast<double>(i)), 2e9)) : 0;
     struct Pending {
@@ -65,6 +69,7 @@ engine::Sequence GameResource::SpendSequence(float i) {
     } pending{_unitsToSpend, units};
     _unitsToSpend += units;
     for (int j = 0; static_cast<float>(j) < i; ++j) {
+        if (taken && Quantity > 0) ++*taken;
         Quantity = Quantity - 1 > 0 ? Quantity - 1 : 0;
         --_unitsToSpend;
         --pending.left;
@@ -74,6 +79,8 @@ engine::Sequence GameResource::SpendSequence(float i) {
 }
 
 int GameResource::SettledQuantity() const { return std::max(0, Quantity + _unitsToAdd - _unitsToSpend); }
+
+int GameResource::QuantityAfterSpends() const { return std::max(0, Quantity - _unitsToSpend); }
 
 void GameResource::Reset() {
     SaveToPrefs();

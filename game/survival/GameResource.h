@@ -34,6 +34,8 @@ public:
     virtual void LoadState(int day);
     // Quantity once the running sequences have finished.
     int SettledQuantity() const;
+    // Quantity once the running spends have taken their units (adds under way not counted).
+    int QuantityAfterSpends() const;
 
     std::string PrefsKey() const;
     std::string DayKey(int day) const;
@@ -42,10 +44,12 @@ protected:
     virtual void OnHourUpdate() {}
     virtual int StartAmount() const = 0;
     void SetCaption();
+    // As Spend, counting in taken each unit that really left the count (none is taken at 0).
+    void SpendCounted(int value, int& taken);
 
 private:
     int _unitsToAdd = 0;
     int _unitsToSpend = 0;
     engine::Sequence AddSequence(int i);
-    engine::Sequence SpendSequence(float i);
+    engine::Sequence SpendSequence(float i, int* taken = nullptr);
 };

@@ -11,6 +11,7 @@
 #include "game/core/DayKey.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/survival/CampControl.h"
@@ -96,6 +97,9 @@ void MainBoardControl::Initialize() {
             LoadPreviousDay();
         } else {
             ground->LoadRandomMap();
+            // A level map carries the first level's camp; a fire raised on a first day (which
+            // has no snapshot) before a restart is drawn as it burns.
+            if (int level = camp->GetLevel(); level > 1) ground->SetCampTiles(level);
         }
         nightCover->DayTurn();
         // The application ended while the new-day message was open: the night's snapshot is
@@ -115,7 +119,9 @@ engine::Sequence MainBoardControl::NightProcess() {
     bool check = false;
     while (true) {
         if (check && CheckEndGame()) {
-            // Play pressed during the night must not run the clock under the loss.
+            // Play pressed during the night must not run the clock under the loss, nor Play
+            // pressed in the wait before its message.
+            _awaitsAnswer = true;
             gm->SetOnPause();
             nightCover->FullCover();
             co_await engine::Wait(0.5f);
@@ -175,6 +181,7 @@ bool MainBoardControl::CheckEndGame() {
 }
 
 void MainBoardControl::NewDayEvent() {
+    _awaitsAnswer = false;
     int day = GetCurrentDay();
     // Only a morning left to confirm has its map on the disk.
     bool mapSaved = day != 0 && PendingNewDay() == day;
@@ -228,6 +235,10 @@ void MainBoardControl::ReportUnsavedDay(int day, const std::string& problem) {
 }
 
 void MainBoardControl::LoadPreviousDay() {
+    // The lost day's route would stay on the map and be walked from the resumed position; its
+    // cells are deselected while they are still the map's.
+    links.clearRoute();
+    _awaitsAnswer = false;
     int day = GetCurrentDay();
     if (day != 0 && PendingNewDay() == day) {
         // A morning to confirm: any animal file of the day is from a confirmation that was cut
@@ -256,7 +267,13 @@ void MainBoardControl::LoadPreviousDay() {
     // bare camp, and the next night's save would make that permanent: a new game instead.
     std::string problem = ground->LoadState(day);
     if (!problem.empty() && day != 0) {
-        problem += "; day " + std::to_string(day) + " cannot be resumed and a new game starts";
+        // A file that could not be read this time holds the run off the disk: the new game is
+        // played from memory and the next start tries the same day again.
+        problem += FileHandler::SavesHeld()
+                       ? "; nothing is saved in this run, a new game is played meanwhile, and the next start "
+                         "resumes day " +
+                             std::to_string(day)
+                       : "; day " + std::to_string(day) + " cannot be resumed and a new game starts";
         engine::Debug::LogError("[MainBoardControl] " + problem);
         if (gm->errors) gm->errors->HandleException("[MainBoardControl]", problem, engine::LogType::Error);
         gm->StartNewGame();
@@ -296,6 +313,7 @@ void MainBoardControl::EndBattle(bool isWin) {
 }
 
 void MainBoardControl::Reset() {
+    _awaitsAnswer = false;
     // Together: a kill in between must not leave an earlier game's saved day beside day 0.
     engine::PlayerPrefs::Batch([] {
         engine::PlayerPrefs::SetInt(kCurrentDay, 0);
@@ -314,6 +332,7 @@ MessageControl* BoardMessages() {
 }  // namespace
 
 void MainBoardControl::ShowEndGame(const std::string& message) {
+    _awaitsAnswer = true;
     // Whatever the player picks after a tutorial lost is a normal game, never a locked menu.
     if (gm->isFirstRun) links.tutorialOnGameLost();
     if (gm->dialogControl)
@@ -323,6 +342,7 @@ void MainBoardControl::ShowEndGame(const std::string& message) {
 }
 
 void MainBoardControl::ShowNewDay(int daysCount, const std::string& tip) {
+    _awaitsAnswer = true;
     if (gm->dialogControl)
         gm->dialogControl->ShowNewDay(daysCount, tip);
     else if (auto* m = BoardMessages())

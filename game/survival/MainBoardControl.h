@@ -56,6 +56,10 @@ public:
     void EndBattle(bool isWin);
     void Reset();
 
+    // A night, a battle or the game is decided and its message not answered yet: Play waits for
+    // the answer (the new day, a new game or a reloaded day).
+    bool AwaitsAnswer() const { return _awaitsAnswer; }
+
     // The day whose new-day message was shown and not yet confirmed (0: none).
     static int PendingNewDay();
     // The last day whose day files were all written (a start resumes no later day).
@@ -81,4 +85,5 @@ private:
 
     engine::Ref<Unit> _enemy;
     int _winDaysCount = 0;
+    bool _awaitsAnswer = false;
 };

@@ -1,5 +1,8 @@
 #include "game/survival/WoodControl.h"
 
+#include <algorithm>
+
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/survival/CampControl.h"
 #include "game/survival/MainBoardControl.h"
@@ -14,8 +17,23 @@ void WoodControl::Reset() {
     GameResource::Reset();
 }
 
+bool WoodControl::Covers(int value) const { return QuantityAfterSpends() >= value; }
+
 bool WoodControl::SpendWoodWithCheck(int value) {
-    if (Quantity - value < 0) return false;
+    if (!Covers(value)) return false;
     Spend(static_cast<float>(value));
+    return true;
+}
+
+bool WoodControl::Buy(int price, const std::function<void()>& purchase) {
+    if (!Covers(price)) return false;
+    // The stock is otherwise stored only at a reset and in the day snapshots: on the first day,
+    // which has no snapshot, a restart would give the purchase back its price.
+    engine::PlayerPrefs::Batch([&] {
+        SpendCounted(price, _purchasesPaid);
+        _purchasePrices += std::max(0, price);  // a price below 0 takes nothing
+        purchase();
+        engine::PlayerPrefs::SetInt(PrefsKey(), SettledQuantity());
+    });
     return true;
 }

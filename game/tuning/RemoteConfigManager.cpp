@@ -124,7 +124,7 @@ bool RemoteConfigManager::IsUsable(const std::string& key, double v) {
         {RemoteConfigKeys::_nightHour, 0, 24},
         {RemoteConfigKeys::_morningHour, 0, 24},
         {RemoteConfigKeys::_animalsSpawnCount, 0, kMaxAnimalsSpawnCount},
-        {RemoteConfigKeys::_campMaxLevel, 1, kMaxCampLevel},
+        {RemoteConfigKeys::_campMaxLevel, 0, kMaxCampLevel},
     };
     if (!std::isfinite(v)) return false;
     for (const auto& r : ranges)

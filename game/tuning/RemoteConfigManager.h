@@ -105,8 +105,8 @@ private:
     static const std::vector<Field>& Fields();
     static void ReadFromPrefs();
     // Whether the game can run on a value (hours from 0 to 24, a spawn count from 0 to
-    // kMaxAnimalsSpawnCount, a top camp level from 1 to kMaxCampLevel, every value a finite
-    // number).
+    // kMaxAnimalsSpawnCount, a top camp level from 0 (no raise at all) to kMaxCampLevel, every
+    // value a finite number).
     static bool IsUsable(const std::string& key, double value);
     // Values read from the store that the game cannot run on go back to their built-in
     // defaults, each with a warning. An answer's unusable values never get this far: the

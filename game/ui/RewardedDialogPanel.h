@@ -7,9 +7,9 @@
 
 #include "engine/core/Object.h"
 #include "game/core/GameManager.h"
+#include "game/core/IDialogResult.h"
 #include "game/ui/DialogLinks.h"
 #include "game/ui/DialogPanel.h"
-#include "game/ui/IDialogResult.h"
 
 namespace engine::ui {
 class Text;

@@ -11,6 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveFolder.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/wildlife/AnimalControl.h"
@@ -137,6 +138,14 @@ std::vector<SaveUnitData> AnimalSpawnControl::ReadDayFile(int day) {
         auto records = FileHandler::ReadListFromSave<SaveUnitData>(path);
         problem = CheckRecords(records);
         if (problem.empty()) return records;
+    } catch (const FileReadFailure& e) {
+        // Not damage: the file stays, and nothing this run does may save over the day it holds.
+        problem = "The animals of day " + std::to_string(day) + " could not be read (" + e.what() +
+                  "); the file is kept as it is and the day goes on without them";
+        SaveFolder::KeepSavedGame(problem);
+        problem += ": the next start resumes day " + std::to_string(day) + " with them";
+        Report(problem);
+        return {};
     } catch (const FileHandlerError& e) {
         problem = e.what();
     }
@@ -148,9 +157,13 @@ std::vector<SaveUnitData> AnimalSpawnControl::ReadDayFile(int day) {
     problem = "The animals of day " + std::to_string(day) + " could not be read (" + problem +
               "); the day goes on without them" +
               (ec ? "; the file could not be moved aside: " + ec.message() : "; the file is kept as '" + aside + "'");
+    Report(problem);
+    return {};
+}
+
+void AnimalSpawnControl::Report(const std::string& problem) {
     engine::Debug::LogError("[AnimalSpawnControl] " + problem);
     if (gm && gm->errors) gm->errors->HandleException("[AnimalSpawnControl]", problem, engine::LogType::Error);
-    return {};
 }
 
 std::string AnimalSpawnControl::CheckRecords(const std::vector<SaveUnitData>& records) const {

@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameComponent.h"
+#include "game/core/UnitType.h"
 #include "game/wildlife/SaveUnitData.h"
-#include "game/wildlife/UnitType.h"
 
 class GroundControl;
 class AnimalControl;
@@ -62,7 +62,10 @@ private:
     int CurrentDay() const;
     // The records of the day's file; a file that cannot be read, holds too many animals or puts
     // one off the map is reported, moved aside as "<file>.unreadable-<timestamp>" and gives none.
+    // One that is there but could not be read this time is reported and stays, and the rest of
+    // the run saves nothing (SaveFolder::KeepSavedGame).
     std::vector<SaveUnitData> ReadDayFile(int day);
+    void Report(const std::string& problem);
     // Why the records cannot be a day's animals ("" when they can).
     std::string CheckRecords(const std::vector<SaveUnitData>& records) const;
     // Instantiates the kind at the point as a child of this object and initialises it.

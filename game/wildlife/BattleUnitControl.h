@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "game/core/UnitType.h"
 #include "game/wildlife/BattleUnitModel.h"
-#include "game/wildlife/UnitType.h"
 
 class Unit;
 class BattleUnitView;

@@ -5,7 +5,7 @@
 // Made with its BattleUnitControl for one battle; it refreshes the view it is shown on.
 #include <string>
 
-#include "game/wildlife/UnitType.h"
+#include "game/core/UnitType.h"
 
 class Unit;
 class BattleUnitView;

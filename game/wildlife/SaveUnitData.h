@@ -3,7 +3,7 @@
 // ({"position":{"x":..,"y":..,"z":..},"type":13}).
 #include "engine/core/Math.h"
 #include "game/core/JsonHelper.h"
-#include "game/wildlife/UnitType.h"
+#include "game/core/UnitType.h"
 
 struct SaveUnitData {
     engine::Vector3 position{};

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveFolder.h"
 #include "game/tuning/RemoteConfigManager.h"
 #include "game/world/TileControl.h"
 #include "game/world/TileType.h"
@@ -32,14 +34,15 @@ constexpr long long kMaxMapSpan = 512;
 constexpr std::size_t kMaxMapTiles = std::size_t{512} * 512;
 // Cells stay well inside int so that neighbours, distances and cube coordinates cannot overflow.
 constexpr int kMaxCellCoordinate = 1 << 20;
+}  // namespace
 
-// Why the records cannot be a map ("" when they can).
-std::string CheckMapLimits(const std::vector<TilemapData>& records) {
-    std::size_t tiles = 0;
+std::string TilemapManager::CheckMapLimits(const std::vector<TilemapData>& records) {
+    // Cells, not tiles: the ground of a cell and the obstacle on it are one cell of the map.
+    std::vector<std::tuple<int, int, int>> cells;
     for (const auto& record : records) {
-        tiles += record.tiles.size();
-        if (tiles > kMaxMapTiles)
-            return "more than " + std::to_string(kMaxMapTiles) + " tiles, more than a map may hold";
+        if (record.tiles.size() > kMaxMapTiles)
+            return "the map '" + record.key + "' holds more than " + std::to_string(kMaxMapTiles) +
+                   " tiles, more than a map may hold";
         if (record.tiles.empty()) continue;
         long long minX = record.tiles[0].position.x, maxX = minX;
         long long minY = record.tiles[0].position.y, maxY = minY;
@@ -53,14 +56,20 @@ std::string CheckMapLimits(const std::vector<TilemapData>& records) {
             maxX = std::max<long long>(maxX, p.x);
             minY = std::min<long long>(minY, p.y);
             maxY = std::max<long long>(maxY, p.y);
+            cells.emplace_back(p.x, p.y, p.z);
         }
         if (maxX - minX + 1 > kMaxMapSpan || maxY - minY + 1 > kMaxMapSpan)
             return "the map '" + record.key + "' spans " + std::to_string(maxX - minX + 1) + " by " +
                    std::to_string(maxY - minY + 1) + " cells, more than " + std::to_string(kMaxMapSpan) + " a side";
     }
+    std::sort(cells.begin(), cells.end());
+    const auto distinct = static_cast<std::size_t>(std::unique(cells.begin(), cells.end()) - cells.begin());
+    if (distinct > kMaxMapTiles)
+        return "more than " + std::to_string(kMaxMapTiles) + " cells, more than a map may hold";
     return "";
 }
 
+namespace {
 bool IsKnownTileType(int t) {
     switch (static_cast<TileType>(t)) {
         case TileType::Snow:
@@ -194,11 +203,17 @@ std::string TilemapManager::Load(const std::vector<TilemapData>& records, const 
 std::string TilemapManager::LoadSavedMap(const std::string& path, const std::string& name) {
     std::string problem;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
+    // Only a file known to be absent is missing; one that cannot even be looked at is read, and
+    // the read says why it fails.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         problem = "The save '" + name + "' is missing";
     } else {
         try {
             problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
+        } catch (const FileReadFailure& e) {
+            // Not damage: the file stays, and nothing this run does may save over its game.
+            problem = "The save '" + name + "' could not be read (" + e.what() + "); it is kept as it is";
+            SaveFolder::KeepSavedGame(problem);
         } catch (const std::exception& e) {
             // Kept under another name: the next saves of that day number must not overwrite it.
             std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();

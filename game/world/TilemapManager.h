@@ -10,7 +10,9 @@
 // A day's save that is missing, holds no map, cannot be read or passes the size a map may have
 // (its span, its tile count, cells far out) gives no map, and LoadSave says why (its caller
 // decides what the player gets); an unreadable or oversized one is first renamed
-// "<file>.unreadable-<timestamp>" so that later saves cannot overwrite it. A shipped level that
+// "<file>.unreadable-<timestamp>" so that later saves cannot overwrite it. One that is there but
+// could not be read this time (no access, too many open files) stays, and the rest of the run
+// saves nothing (SaveFolder::KeepSavedGame), so the next start can resume it. A shipped level that
 // is missing or broken is replaced by the next one that loads, a missing tutorial map by a
 // level, and either is reported through the error sink.
 #include <string>
@@ -54,6 +56,10 @@ public:
     std::vector<TilemapData> BuildRecords();
     // Sets the maps from records (the loader's core, without reading a file).
     void LoadData(const std::vector<TilemapData>& records);
+    // Why the records cannot be a map ("" when they can): more cells than a 512 by 512 map has
+    // (a cell counts once whatever its layers hold), a layer with more tiles than that, a layer
+    // spanning more than 512 cells a side, or a cell far out of the int range.
+    static std::string CheckMapLimits(const std::vector<TilemapData>& records);
     static std::string SaveFileName(int day);
     static std::string LevelResourceName(int index);
 

@@ -107,9 +107,10 @@ TEST(DayCycleE2e, SurvivedNightSnapshotsTheDayAndANewProcessResumesIt) {
         EXPECT_EQ(again["hero"][stat], day1["hero"][stat]) << stat;
 }
 
-// A window open at nightfall never takes the night's message away: the help's Close leaves
-// the message, Play stays out of reach, and only the message's button starts the day (its
-// animals, its skill point, its save).
+// A window open at nightfall never takes the night's message away: only the message's button
+// starts the day (its animals, its skill point, its save), and the window under it stays open
+// until its own Close. (That nothing under the message can be pressed meanwhile is the driver
+// test's to show.)
 TEST(DayCycleE2e, HelpOpenAtNightfallKeepsTheNewDayMessage) {
     auto run = RunScript("help_open_at_nightfall.txt", {kSkipTutorial, "_startWood=int:40"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -117,26 +118,76 @@ TEST(DayCycleE2e, HelpOpenAtNightfallKeepsTheNewDayMessage) {
     auto& morning = run.states[0];
     EXPECT_EQ(morning["dialog"]["panel"], "Messages");
     EXPECT_EQ(morning["messages"]["open"], true);
+    EXPECT_EQ(morning["messages"]["buttons"], nlohmann::json::array({"close"}));
     EXPECT_EQ(morning["gameState"], "TimeIsOff");
+    EXPECT_EQ(morning["prefs"]["PendingNewDay"], 1);
+    EXPECT_EQ(morning["hero"]["freeSkillPoints"], 0);
+    EXPECT_EQ(morning["menu"]["strip"]["shown"], false);
 
-    auto& helpClosed = run.states[1];
-    EXPECT_NE(run.err.find("Help/Close is covered by Game/Canvas/Dialogs/Backdrop"), std::string::npos) << run.err;
-    EXPECT_EQ(helpClosed["dialog"]["open"], true);
-    EXPECT_EQ(helpClosed["dialog"]["panel"], "Messages");
-    EXPECT_EQ(helpClosed["messages"]["open"], true);
-    EXPECT_EQ(helpClosed["messages"]["buttons"], nlohmann::json::array({"close"}));
-    EXPECT_EQ(helpClosed["prefs"]["PendingNewDay"], 1);
-    EXPECT_EQ(helpClosed["hero"]["freeSkillPoints"], 0);
-    EXPECT_EQ(helpClosed["menu"]["strip"]["shown"], false);
-
-    auto& day = run.states[2];
-    EXPECT_EQ(day["dialog"]["open"], false);
+    auto& day = run.states[1];
+    EXPECT_EQ(day["messages"]["open"], false);
+    EXPECT_EQ(day["dialog"]["open"], true);
+    EXPECT_EQ(day["dialog"]["panel"], "Help") << "the help stays open";
     EXPECT_EQ(day["day"], 1);
     EXPECT_EQ(day["prefs"]["PendingNewDay"], 0);
     EXPECT_EQ(day["hero"]["freeSkillPoints"], 1);
     EXPECT_EQ(day["prefs"]["Resource_WOOD_1"], day["wood"]["count"]);
     EXPECT_EQ(day["menu"]["strip"]["shown"], true);
     EXPECT_EQ(day["gameState"], "TimeIsOff");
+
+    auto& helpClosed = run.states[2];
+    EXPECT_EQ(helpClosed["dialog"]["open"], false);
+    EXPECT_EQ(helpClosed["day"], 1);
+}
+
+// A day lost with the hero away, then Load day: the reloaded morning has none of the lost day's
+// route (marker, point panel, lines, trip panel, legs), and a trip planned then is walked.
+TEST(DayCycleE2e, ALostDayReloadedKeepsNoneOfItsRouteAndATripPlannedAfterItWalks) {
+    TempDir data;
+    RunOptions options;
+    options.dataDir = data.path();
+    options.args = {"--seed", "1"};  // no animal meets the hero on his way
+    auto first =
+        RunScriptText("menu play\nwait 46\nmessage close\nstate\n", {kSkipTutorial, "_startWood=int:40"}, options);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.states.size(), 1u) << first.err;
+    ASSERT_EQ(first.states[0]["day"], 1);
+    // The tree farthest from the camp: set off for it at 17:30 and the night falls on the way.
+    const nlohmann::json* far = nullptr;
+    int farthest = 0;
+    for (const auto& c : first.states[0]["map"]["cells"]) {
+        int d = c["x"].get<int>() * c["x"].get<int>() + c["y"].get<int>() * c["y"].get<int>();
+        if (c.value("kind", "") == "Tree" && d > farthest) farthest = d, far = &c;
+    }
+    ASSERT_NE(far, nullptr);
+    const std::string tap =
+        "tap-cell " + std::to_string((*far)["x"].get<int>()) + " " + std::to_string((*far)["y"].get<int>()) + "\n";
+    auto day = RunScriptText("wait 3\nmenu play\nwait 28\n" + tap + "wait 14\nstate\nmessage load\nframes 60\nstate\n" +
+                                 tap + "frames 30\nstate\nmenu play\nwait 6\nstate\n",
+                             {}, options);
+    ASSERT_EQ(day.exitCode, 0) << day.err;
+    ASSERT_EQ(day.states.size(), 4u) << day.err;
+    const auto& lost = day.states[0];
+    ASSERT_EQ(lost["messages"]["buttons"], nlohmann::json::array({"newgame", "load"}));
+    ASSERT_EQ(lost["route"]["markers"].size(), 1u);
+
+    const auto& reloaded = day.states[1];
+    EXPECT_EQ(reloaded["day"], 1);
+    EXPECT_EQ(reloaded["clock"]["hours"], "8:00");
+    EXPECT_TRUE(reloaded["route"]["markers"].empty());
+    EXPECT_EQ(reloaded["route"]["legs"], 0);
+    EXPECT_TRUE(reloaded["lines"].empty());
+    EXPECT_EQ(reloaded["pointPanel"]["shown"], false);
+    EXPECT_EQ(reloaded["tripPanel"]["shown"], false);
+    EXPECT_EQ(reloaded["menu"]["strip"]["shown"], true);
+
+    const auto& planned = day.states[2];
+    EXPECT_EQ(planned["route"]["markers"].size(), 1u) << "one marker for one tap";
+    EXPECT_EQ(planned["route"]["legs"], 2);
+    const auto& walking = day.states[3];
+    EXPECT_EQ(walking["route"]["walking"], true);
+    EXPECT_NE(walking["hero"]["cell"], planned["hero"]["cell"]) << walking["route"];
+    EXPECT_LT(walking["tripPanel"]["hours"].get<double>(), planned["tripPanel"]["hours"].get<double>());
 }
 
 // Width and height from a PNG file's header; {0, 0} when it is not a PNG.

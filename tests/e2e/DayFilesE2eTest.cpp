@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "E2e.h"
@@ -32,10 +33,12 @@ TEST(DayFilesE2e, AFolderInPlaceOfTheMapFileIsReportedAndTheNextStartResumesTheS
     const auto day1 = first.states.at(0)["prefs"];
     fs::create_directories(fs::path(dir.path()) / "save_2.txt" / "inside");
 
+    std::optional<AllowLoggedErrors> refused(std::vector<std::string>{"Day 2 could not be saved"});
     auto second = RunScriptText(
-        "menu play\nwait 12\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 1\nstate\nmessage close\nframes 5\n"
+        "menu play\nwait 12\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 1\nstate\nmessage close\nwait 0.5\n"
         "menu play\nwait 2\nstate\n",
         {}, options);
+    refused.reset();
     ASSERT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(second.states.size(), 3u);
     const auto& morning = second.states[0];

@@ -15,6 +15,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "tests/support/LoggedErrorLines.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -29,6 +33,21 @@ TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(_path, ec);
 }
+
+namespace {
+std::vector<std::string>& Allowed() {
+    static std::vector<std::string> fragments;
+    return fragments;
+}
+}  // namespace
+
+AllowLoggedErrors::AllowLoggedErrors(std::vector<std::string> fragments) : _count(fragments.size()) {
+    Allowed().insert(Allowed().end(), fragments.begin(), fragments.end());
+}
+
+AllowLoggedErrors::~AllowLoggedErrors() { Allowed().resize(Allowed().size() - _count); }
+
+std::vector<std::string> AllowLoggedErrors::Active() { return Allowed(); }
 
 namespace {
 std::string ReadFile(const fs::path& p) {
@@ -84,6 +103,11 @@ RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<st
     r.timedOut = timedOut;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = ReadFile(errPath);
+    if (auto errors = LoggedErrorLines(r.err, Allowed()); !errors.empty()) {
+        std::string shown;
+        for (const auto& e : errors) shown += "\n  " + e;
+        ADD_FAILURE() << "the run logged " << errors.size() << " error(s) and carried on:" << shown;
+    }
     std::istringstream lines(ReadFile(outPath));
     for (std::string line; std::getline(lines, line);) {
         r.lines.push_back(line);

@@ -8,6 +8,9 @@
 // `script` names a file in tests/e2e/scripts; RunScriptText takes the script itself. Each run
 // gets a fresh temporary --data-dir unless options.dataDir names one (to start twice on the
 // same store); the temporary one is removed afterwards.
+//
+// A run that logged an error or an exception the game carried on from (an "[error]" line on its
+// stderr) fails the test, unless an AllowLoggedErrors in scope names a fragment of it.
 #include <string>
 #include <vector>
 
@@ -38,6 +41,20 @@ RunResult RunScriptText(const std::string& text, const std::vector<std::string>&
 // when one is given; killed after timeoutSeconds when that is above 0.
 RunResult RunFenwatch(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {},
                       int timeoutSeconds = 0);
+
+// Errors the test provokes on purpose, allowed in every run made while this lives:
+//   AllowLoggedErrors allow({"could not be read"});
+class AllowLoggedErrors {
+public:
+    explicit AllowLoggedErrors(std::vector<std::string> fragments);
+    ~AllowLoggedErrors();
+    AllowLoggedErrors(const AllowLoggedErrors&) = delete;
+    AllowLoggedErrors& operator=(const AllowLoggedErrors&) = delete;
+    static std::vector<std::string> Active();
+
+private:
+    std::size_t _count;
+};
 
 // A temporary folder removed when this goes out of scope.
 class TempDir {

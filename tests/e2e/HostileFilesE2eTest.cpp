@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "E2e.h"
@@ -49,13 +55,76 @@ bool MovedAside(const fs::path& data, const std::string& name) {
     return false;
 }
 
-// After the hostile file: the state once the map has loaded, then a while of play.
-const char* kRestart =
-    "wait 1\n"
-    "state\n"
-    "menu play\n"
-    "wait 5\n"
-    "state\n";
+// Every day file of the folder: its name, its file (a write replaces it by another) and the text
+// of a regular one.
+std::map<std::string, std::pair<std::uintmax_t, std::string>> DayFiles(const fs::path& data) {
+    std::map<std::string, std::pair<std::uintmax_t, std::string>> files;
+    for (const auto& e : fs::directory_iterator(data)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("save_", 0) != 0 && name.rfind("animals_", 0) != 0) continue;
+        struct stat st {};
+        lstat(e.path().c_str(), &st);
+        std::string text;
+        if (S_ISREG(st.st_mode)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        files[name] = {st.st_ino, text};
+    }
+    return files;
+}
+
+// Runs the game with the opens of the file named `name` failing (see faults/OpenFault.cpp).
+std::vector<std::string> FailingOpens(const std::string& name, int error, int times) {
+    // A sanitized game wants its runtime first among the loaded libraries; the preloaded one
+    // comes before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"env",
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0",
+            std::string("LD_PRELOAD=") + FENWATCH_OPEN_FAULT,
+            "FENWATCH_FAIL_OPEN=" + name,
+            "FENWATCH_FAIL_ERRNO=" + std::to_string(error),
+            "FENWATCH_FAIL_TIMES=" + std::to_string(times)};
+}
+
+// A first day played to its confirmed morning in `dir`.
+void PlayFirstDay(const std::string& dir) {
+    RunOptions first;
+    first.dataDir = dir;
+    first.timeoutSeconds = 60;
+    auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, first);
+    ASSERT_EQ(night.exitCode, 0) << night.err;
+    auto confirm = RunScript("new_day_confirm.txt", {}, first);
+    ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
+    ASSERT_EQ(confirm.states.at(0)["day"], 1);
+}
+
+// After the hostile file: the state once the map has loaded, then, once the error (when one is
+// shown) is answered and the loading screen has gone, a while of play.
+std::string Restart(bool errorShown) {
+    return std::string("wait 1\nstate\n") + (errorShown ? "press Game/Canvas/Dialogs/Error/Ok\n" : "") +
+           "wait 2\nmenu play\nwait 5\nstate\n";
+}
+
+// The board a start finds in `dir` (left as it was: the start runs on a copy).
+nlohmann::json Resumed(const std::string& dir) {
+    TempDir data;
+    fs::copy(dir, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    RunOptions options;
+    options.dataDir = data.path();
+    options.timeoutSeconds = 60;
+    auto run = RunScriptText(Restart(false), {}, options);
+    EXPECT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
+    return run.states.empty() ? nlohmann::json() : run.states[0];
+}
+
+// A start in `dir` meets nothing and resumes the day as `resumed` shows it.
+void ExpectResumed(const std::string& dir, const nlohmann::json& resumed) {
+    const nlohmann::json s = Resumed(dir);
+    EXPECT_EQ(s["errors"]["open"], false);
+    for (const char* part : {"day", "wood", "food", "hero", "animals", "map"})
+        EXPECT_EQ(s[part], resumed[part]) << part << " as the played day had it";
+}
 
 }  // namespace
 
@@ -72,6 +141,12 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         const char* aside;               // the day file moved aside, or nullptr
         int day;                         // the day played after the restart
         bool errorShown;                 // the error dialog is open after the restart
+        // Opens of this file fail in the restart with failErrno (the first failTimes of them, 0:
+        // every one), as when descriptors run out or the game runs as another user than the
+        // file's owner: the file is no damage, stays as it is, and the next start resumes its day.
+        const char* failOpen = nullptr;
+        int failErrno = 0;
+        int failTimes = 0;
     };
     const Case cases[] = {
         {"a map spanning 48001 cells a side",
@@ -159,7 +234,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          [](const fs::path& d) { Fifo(d / "prefs.sqlite3"); },
          {},
          false,
-         "day 1 is resumed from its map and animal files",
+         "is a FIFO, not a regular file",
          "prefs.sqlite3",
          1,
          true},
@@ -191,7 +266,7 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          [](const fs::path& d) { ASSERT_TRUE(FlipByte((d / "prefs.sqlite3").string(), 4096)); },
          {},
          false,
-         "day 1 is resumed from its map and animal files (the newest",
+         "nothing in it could be read back",
          "prefs.sqlite3",
          1,
          true},
@@ -282,21 +357,68 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          nullptr,
          1,
          false},
+        {"one open of the day map meeting too many open files",
+         [](const fs::path&) {},
+         {},
+         false,
+         "Too many open files",
+         nullptr,
+         0,
+         true,
+         "save_1.txt",
+         EMFILE,
+         1},
+        {"a day map closed to this user",
+         [](const fs::path&) {},
+         {},
+         false,
+         "Permission denied",
+         nullptr,
+         0,
+         true,
+         "save_1.txt",
+         EACCES},
+        {"an interrupted open of the day map",
+         [](const fs::path&) {},
+         {},
+         false,
+         "",
+         nullptr,
+         1,
+         false,
+         "save_1.txt",
+         EINTR,
+         1},
+        {"one open of the animal file meeting too many open files",
+         [](const fs::path&) {},
+         {},
+         false,
+         "Too many open files",
+         nullptr,
+         1,
+         true,
+         "animals_1.txt",
+         EMFILE,
+         1},
+        {"an I/O error at every open of the animal file",
+         [](const fs::path&) {},
+         {},
+         false,
+         "Input/output error",
+         nullptr,
+         1,
+         true,
+         "animals_1.txt",
+         EIO},
     };
-    // One case's run; a failed assertion ends only its own case.
     // One first day played to its confirmed morning; each case starts from a copy of it.
     TempDir played;
-    {
-        RunOptions first;
-        first.dataDir = played.path();
-        first.timeoutSeconds = 60;
-        auto night = RunScript("day_at_camp.txt", {kSkipTutorial, "_startWood=int:40"}, first);
-        ASSERT_EQ(night.exitCode, 0) << night.err;
-        auto confirm = RunScript("new_day_confirm.txt", {}, first);
-        ASSERT_EQ(confirm.exitCode, 0) << confirm.err;
-        ASSERT_EQ(confirm.states.at(0)["day"], 1);
-    }
-    auto check = [&played](const Case& c) {
+    PlayFirstDay(played.path());
+    if (HasFatalFailure()) return;
+    const nlohmann::json resumed = Resumed(played.path());
+    if (HasFatalFailure()) return;
+    // One case's run; a failed assertion ends only its own case.
+    auto check = [&played, &resumed](const Case& c) {
         TempDir data;
         const fs::path dir = data.path();
         fs::copy(played.path(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -304,13 +426,24 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         options.dataDir = data.path();
         options.timeoutSeconds = 60;
         c.plant(dir);
+        const auto dayFiles = DayFiles(dir);
+        if (c.failOpen) options.wrapper = FailingOpens(c.failOpen, c.failErrno, c.failTimes);
 
         LoopbackServer server;  // knows no path: every fetch fails and the cache is read
         if (c.online) {
             server.Start();
             options.args = {"--remote-config", server.Url("/tuning.json")};
         }
-        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + kRestart, c.prefs, options);
+        // The restart's report is the one error it may log; the start after it logs none.
+        std::optional<AllowLoggedErrors> reported;
+        if (*c.report) {
+            std::vector<std::string> allowed{c.report};
+            if (c.failOpen) allowed.emplace_back("a saved game could not be read");
+            reported.emplace(allowed);
+        }
+        auto run = RunScriptText(std::string(c.online ? "remote-config wait\n" : "") + Restart(c.errorShown), c.prefs,
+                                 options);
+        reported.reset();
         ASSERT_FALSE(run.timedOut) << run.err.substr(0, 2000);
         ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
         ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
@@ -324,13 +457,19 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
             EXPECT_TRUE(MovedAside(dir, c.aside)) << c.aside;
         }
         if (c.prefs.size()) {
-            EXPECT_EQ(loaded["camp"]["level"], 3) << "the level is held to the top level";
+            EXPECT_EQ(loaded["camp"]["level"], 100) << "the level is held to the highest a stored level may be";
         }
         EXPECT_EQ(run.states[1]["gameState"], "TimeIsOn");
         EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
 
+        if (c.failOpen) {
+            EXPECT_FALSE(MovedAside(dir, c.failOpen));
+            EXPECT_EQ(DayFiles(dir), dayFiles) << "no day file written, moved or removed";
+            ExpectResumed(dir, resumed);
+            return;
+        }
         if (!c.aside) return;
-        auto again = RunScriptText(kRestart, {}, options);
+        auto again = RunScriptText(Restart(false), {}, options);
         ASSERT_FALSE(again.timedOut);
         ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 4000);
         ASSERT_EQ(again.states.size(), 2u);
@@ -340,4 +479,33 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
         SCOPED_TRACE(c.name);
         check(c);
     }
+}
+
+// A store that is there but cannot be opened (no access, as for another user than its owner)
+// gives the run none of the saved game: the run plays a new game from memory, and its night must
+// not write over the day files of the game the store still counts.
+TEST(HostileFilesE2e, AStoreThatCannotBeOpenedLeavesTheSavedGameAlone) {
+    TempDir data;
+    PlayFirstDay(data.path());
+    if (HasFatalFailure()) return;
+    const nlohmann::json resumed = Resumed(data.path());
+    if (HasFatalFailure()) return;
+    const auto dayFiles = DayFiles(data.path());
+
+    RunOptions options;
+    options.dataDir = data.path();
+    options.timeoutSeconds = 120;
+    options.wrapper = FailingOpens("prefs.sqlite3", EACCES, 0);
+    std::optional<AllowLoggedErrors> reported(std::in_place, std::vector<std::string>{"cannot use"});
+    auto run = RunScriptText("wait 1\nstate\npress Game/Canvas/Dialogs/Error/Ok\nwait 2\nmenu play\nwait 30\nstate\n",
+                             {kSkipTutorial, "_startWood=int:1000", "_dayLenght=float:2"}, options);
+    reported.reset();
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.states.size(), 2u) << run.err.substr(0, 4000);
+    EXPECT_NE(run.err.find("cannot use"), std::string::npos) << run.err.substr(0, 4000);
+    EXPECT_EQ(run.states[0]["errors"]["open"], true);
+    EXPECT_EQ(run.states[1]["day"], 1) << "a night was played";
+    EXPECT_EQ(DayFiles(data.path()), dayFiles) << "no day file written, moved or removed";
+
+    ExpectResumed(data.path(), resumed);
 }

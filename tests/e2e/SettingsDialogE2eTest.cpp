@@ -10,13 +10,13 @@ namespace {
 const std::string kDialogs = "Game/Canvas/Dialogs/";
 }
 
-// The player opens the settings from the strip, switches the music off, and closes the dialog;
-// the picture taken meanwhile shows the dialog over the loading screen.
+// Once the loading screen has gone, the player opens the settings from the strip, switches the
+// music off, and closes the dialog; the picture taken meanwhile shows the dialog over the board.
 TEST(SettingsDialogE2e, OpenToggleMusicScreenshotClose) {
     TempDir out;
     const std::string png = out.path() + "/settings.png";
     auto run = RunScriptText(
-        "frames 5\n"
+        "wait 3\n"
         "press Game/Canvas/Menu/SettingsStrip/Settings\n"
         "frames 20\n"
         "state\n"

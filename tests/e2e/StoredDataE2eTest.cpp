@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -85,6 +87,7 @@ std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
 // The disk fills during play, for real, and stays full across two nights: the store and then each
 // morning's day files are refused. The game says so and plays on (the clock runs, the nights pass),
 // and the next start on what the disk kept is clean, on the last day whose files are all there.
+// The player answers each error panel before the message or Play under it.
 TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     TempDir seed, disk, out;
     RunOptions full;
@@ -95,10 +98,14 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     seedOptions.dataDir = seed.path();
     PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
 
+    std::optional<AllowLoggedErrors> refused(
+        std::vector<std::string>{"database or disk is full", "No space left on device", "still refuses writes"});
     auto run = RunScriptText(
-        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nmenu play\nwait 120\nstate\n"
-        "message close\nstate\n",
+        "state\nmenu play\nwait 40\nstate\nwait 80\nstate\nmessage close\nwait 0.5\n"
+        "press Game/Canvas/Dialogs/Error/Ok\nwait 0.5\nmenu play\nwait 120\nstate\npress Game/Canvas/Dialogs/Error/Ok\n"
+        "wait 0.5\nmessage close\nstate\n",
         {}, full);
+    refused.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["day"], 1);
@@ -139,6 +146,46 @@ TEST(StoredDataE2e, FullDiskIsReportedOnceAndTheNextStartIsClean) {
     EXPECT_TRUE(fs::exists(fs::path(out.path()) / "animals_1.txt"));
 }
 
+// A session on a disk full from its start: its first recorded event crosses into a page the disk
+// cannot give, and only the part before it is taken (the events file is made to end a few bytes
+// short of a page). The part is taken back, and the next session, with room again, writes whole
+// lines only: none joined to a cut one.
+TEST(StoredDataE2e, AnEventLineTheFullDiskCutsIsNotJoinedToTheNextSession) {
+    TempDir seed, disk, out;
+    RunOptions full;
+    full.dataDir = disk.path();
+    full.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), 0);
+    if (full.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions);
+    const std::string name = "analytics-events.jsonl";
+    std::string kept = ReadAll(fs::path(seed.path()) / name);
+    const std::size_t page = 4096, room = 16;
+    const std::size_t pad = page - room - kept.size() % page;
+    ASSERT_GT(pad, 16u);
+    kept += R"({"pad":")" + std::string(pad - 11, 'x') + "\"}\n";
+    std::ofstream(fs::path(seed.path()) / name, std::ios::binary | std::ios::trunc) << kept;
+    ASSERT_EQ(kept.size() % page, page - room);
+
+    std::optional<AllowLoggedErrors> refused(std::in_place, std::vector<std::string>{"cannot be written"});
+    auto run = RunScriptText("wait 1\nstate\n", {}, full);
+    refused.reset();
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const fs::path events = fs::path(out.path()) / name;
+    EXPECT_TRUE(ReadAll(events) == kept) << "nothing of the line the disk refused is left";
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("wait 1\nstate\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    const std::string text = ReadAll(events);
+    ASSERT_GT(text.size(), kept.size()) << "the next session records";
+    EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 300);
+}
+
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
 // the day resumes from the store, the error is shown once, and play goes on from memory.
 TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
@@ -151,6 +198,7 @@ TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
     options.wrapper = InReadOnlyFolder(data.path());
     if (options.wrapper.empty()) GTEST_SKIP() << "cannot make a folder read-only here";
 
+    AllowLoggedErrors refused({"cannot be written"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     chmod(data.path().c_str(), 0755);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -176,6 +224,7 @@ TEST(StoredDataE2e, ReadOnlyStoreIsReportedOnceAndPlayGoesOn) {
     Unwritable lock(store.string());
     if (!lock.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
 
+    AllowLoggedErrors refused({"is read-only"});
     auto run = RunScriptText("state\nmenu play\nwait 5\nstate\n", {}, options);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     ASSERT_EQ(run.states.size(), 2u);

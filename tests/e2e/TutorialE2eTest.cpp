@@ -67,6 +67,8 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
 
     EXPECT_EQ(step(5), 7);  // the rabbit tapped
     EXPECT_EQ(run.states[5]["menu"]["play"]["interactable"], true);
+    EXPECT_EQ(run.states[5]["pointPanel"]["shown"], true);
+    EXPECT_EQ(run.states[5]["pointPanel"]["texts"]["wood"], "0");
     EXPECT_EQ(step(6), 8);  // Play: the hero goes for it
     EXPECT_EQ(run.states[6]["tutorial"]["text"], "");
     EXPECT_EQ(run.states[7]["battle"]["open"], true);
@@ -91,6 +93,9 @@ TEST(TutorialE2e, AFirstRunPlaysTheWholeTutorialAndTheNextStartIsTheMainBoard) {
     EXPECT_EQ(accepted["menu"]["play"]["interactable"], true);
     EXPECT_EQ(accepted["menu"]["hero"]["interactable"], false);
     EXPECT_EQ(step(11), 11);
+
+    // The route ended at the camp: the rabbit's cell keeps no bubble into the night or the days after.
+    for (std::size_t i : {12, 13}) EXPECT_EQ(run.states[i]["pointPanel"]["shown"], false) << i;
 
     const auto& morning = run.states[12];
     EXPECT_EQ(morning["isFirstRun"], false);

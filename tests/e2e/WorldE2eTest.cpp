@@ -78,7 +78,7 @@ int RingsFromOrigin(int x, int y) {
 // answer. The opening message's button lifts the fog three rings around the camp, no further.
 TEST(WorldE2e, TheTutorialStartsUnderFogAndOpensItsMapAroundTheCamp) {
     auto run = RunScriptText(
-        "frames 50\nstate\ntap-cell -2 -1\nframes 2\nstate\n"
+        "wait 3\nstate\ntap-cell -2 -1\nframes 2\nstate\n"
         "press Game/Canvas/TutorialLayer/Tutorial/Next\nwait 4\nstate\ntap-cell -2 -1\nframes 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 4u);

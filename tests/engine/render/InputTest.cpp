@@ -8,6 +8,11 @@
 #include "engine/render/CanvasTransform.h"
 #include "engine/render/InputQueue.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerHandlers.h"
+#include "support/UiBox.h"
 
 using namespace engine;
 
@@ -31,7 +36,7 @@ protected:
         scene.StepFrames(1);
     }
     void TearDown() override { InputQueue::Get().Clear(); }
-    void Send(SDL_Event e) { HandleWindowEvent(scene, e, canvas, paused); }
+    void Send(SDL_Event e) { HandleWindowEvent(scene, e, canvas, input); }
     static SDL_Event Window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -57,7 +62,7 @@ protected:
     PauseProbe* probe = nullptr;
     // A window wider than the canvas: 230 pixel bars at the sides, half scale.
     CanvasTransform canvas = CanvasTransform::Fit(1000, 960);
-    bool paused = false;
+    WindowInputState input;
 };
 
 TEST_F(WindowEvents, MousePressDragAndReleaseBecomePointerEventsInCanvasAndWorld) {
@@ -125,7 +130,7 @@ TEST_F(WindowEvents, FocusAndMinimisePauseOnceAndCloseQuits) {
     };
     for (auto s : steps) {
         Send(Window(s.event));
-        EXPECT_EQ(paused, s.paused);
+        EXPECT_EQ(input.paused, s.paused);
     }
     // Repeated losses and gains reach the game once per change.
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true, false}));
@@ -170,6 +175,110 @@ TEST_F(WindowEvents, LosingTheWindowLetsGoOfEveryPointer) {
     EXPECT_TRUE(InputQueue::Get().Empty());
     Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_TRUE(InputQueue::Get().Empty());
+}
+
+struct DragProbe : Component, ui::IDragHandler {
+    int drags = 0;
+    void OnDrag(ui::PointerEventData&) override { ++drags; }
+};
+
+// SDL counts a press that the window lost (hidden or minimised mid-press, released away) as still
+// held: it drops the next press as a repeat and reports only its release. The press is made from
+// the system's button state, so the first tap (or drag) after the window comes back works, and a
+// button held all the while still ends without a click.
+TEST_F(WindowEvents, TheFirstPressAfterTheWindowComesBackIsNotLost) {
+    auto* ui = scene.CreateObject("Canvas");
+    ui->AddComponent<ui::Canvas>();
+    ui->AddComponent<ui::RectTransform>();
+    std::vector<std::string> clicks;
+    for (const char* name : {"Tree", "Other"}) {
+        auto* box = UiBox(scene, ui, name, {name[0] == 'T' ? 100.0f : 600.0f, 100}, {200, 100});
+        box->AddComponent<ui::Button>()->onClick.AddListener([&clicks, name] { clicks.emplace_back(name); });
+    }
+    auto* strip = UiBox(scene, ui, "Strip", {100, 1000}, {200, 200})->AddComponent<DragProbe>();
+    ui::EventSystem::Of(scene);  // joins the frame before the first event
+    bool held = false;
+    input.leftButtonDown = [&held] { return held; };
+
+    // Window points (half scale, 230 pixel bars): the centres of the two buttons and the strip.
+    const Vector2 tree{330, 885}, other{580, 885}, onStrip{330, 410}, stripLower{330, 490};
+    enum class Do { Press, Release, Move, Window, Hold, Let };
+    struct Step {
+        Do what;
+        Vector2 at{};
+        Uint8 event = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> clicks;
+        bool dragged;
+    };
+    const auto away = [&](Uint8 gone, Uint8 back) {
+        return std::vector<Step>{
+            {Do::Hold}, {Do::Press, other}, {Do::Window, {}, gone}, {Do::Let}, {Do::Window, {}, back}};
+    };
+    const auto then = [](std::vector<Step> a, const std::vector<Step>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    // A tap that SDL reports by its release alone.
+    const std::vector<Step> tap{{Do::Move, tree}, {Do::Release, tree}};
+    const Case cases[] = {
+        {"a tap after the window was hidden",
+         then(away(SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN), tap),
+         {"Tree"},
+         false},
+        {"a tap after a minimise",
+         then(away(SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED), tap),
+         {"Tree"},
+         false},
+        {"a drag after focus came back",
+         then(away(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED), {{Do::Move, onStrip},
+                                                                               {Do::Hold},
+                                                                               {Do::Move, onStrip},
+                                                                               {Do::Move, stripLower},
+                                                                               {Do::Let},
+                                                                               {Do::Release, stripLower}}),
+         {},
+         true},
+        {"the button held all the while",
+         {{Do::Hold},
+          {Do::Press, other},
+          {Do::Window, {}, SDL_WINDOWEVENT_FOCUS_LOST},
+          {Do::Window, {}, SDL_WINDOWEVENT_FOCUS_GAINED},
+          {Do::Move, tree},
+          {Do::Let},
+          {Do::Release, tree}},
+         {},
+         false},
+        {"SDL reports the press after all",
+         then(away(SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN), {{Do::Press, tree}, {Do::Release, tree}}),
+         {"Tree"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        strip->drags = 0;
+        input = {};
+        input.leftButtonDown = [&held] { return held; };
+        held = false;
+        for (const auto& step : c.steps) {
+            switch (step.what) {
+                case Do::Hold: held = true; break;
+                case Do::Let: held = false; break;
+                case Do::Window: Send(Window(step.event)); break;
+                case Do::Press: Send(Mouse(SDL_MOUSEBUTTONDOWN, int(step.at.x), int(step.at.y))); break;
+                case Do::Release: Send(Mouse(SDL_MOUSEBUTTONUP, int(step.at.x), int(step.at.y))); break;
+                case Do::Move: Send(Mouse(SDL_MOUSEMOTION, int(step.at.x), int(step.at.y))); break;
+            }
+            scene.StepFrames(1);
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(strip->drags > 0, c.dragged);
+        EXPECT_FALSE(ui::EventSystem::Of(scene).pointerDown());
+    }
 }
 
 TEST(InputQueueWithoutCamera, WorldPositionsUseTheDefaultView) {

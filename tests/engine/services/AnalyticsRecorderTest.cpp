@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "ServicesTestSupport.h"
 #include "engine/services/AnalyticsRecorder.h"
 
@@ -57,4 +61,59 @@ TEST_F(AnalyticsRecorderTest, AnUnwritableFileDropsLinesWithOneWarning) {
     for (auto& e : engine::Debug::Entries())
         if (e.type == engine::LogType::Warning && e.text.find("cannot write") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+}
+
+// Each session starts on a fresh line: a line an earlier session left cut off (a full disk, a
+// kill) is dropped, never joined to this session's first; whole lines stay as they were.
+TEST_F(AnalyticsRecorderTest, ASessionStartsOnAFreshLineDroppingACutOne) {
+    const std::string whole = R"({"time":"2026-12-26T11:20:05.123","service":"event","call":"start"})";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::size_t linesKept;
+    };
+    const Case cases[] = {
+        {"no file", "", 0},
+        {"whole lines", whole + "\n" + whole + "\n", 2},
+        {"a line cut off", whole + "\n" + R"({"time":"2026-12)", 1},
+        {"only a cut line", R"({"ti)", 0},
+        {"a cut line longer than a block", whole + "\n{\"event\":\"" + std::string(10000, 'x'), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dataDir / "rec.jsonl");
+        if (!c.before.empty()) std::ofstream(dataDir / "rec.jsonl", std::ios::binary) << c.before;
+        engine::AnalyticsRecorder rec("event", "rec.jsonl");
+        rec.Record("logEvent", "first", {});
+        rec.Record("logEvent", "second", {});
+        auto lines = RawLines("rec.jsonl");
+        ASSERT_EQ(lines.size(), c.linesKept + 2);
+        for (const auto& line : lines) EXPECT_TRUE(ordered_json::accept(line)) << line.substr(0, 200);
+        EXPECT_EQ(ordered_json::parse(lines[c.linesKept])["event"], "first");
+    }
+}
+
+// A full disk that takes part of a line: the part is taken back, the line dropped, and the next
+// line that fits starts where the last whole one ended. The file size limit stands in for the
+// full disk.
+TEST_F(AnalyticsRecorderTest, ALineTheDiskTakesOnlyPartOfIsTakenBack) {
+    engine::AnalyticsRecorder rec("event", "rec.jsonl");
+    rec.Record("logEvent", "kept", {});
+    const auto size = std::filesystem::file_size(dataDir / "rec.jsonl");
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit full = limit;
+    full.rlim_cur = size + 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    rec.Record("logEvent", "cut", {{"detail", std::string(200, 'x')}});
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(std::filesystem::file_size(dataDir / "rec.jsonl"), size);
+
+    rec.Record("logEvent", "after", {});
+    auto lines = RawLines("rec.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) EXPECT_TRUE(ordered_json::accept(line)) << line.substr(0, 200);
+    EXPECT_EQ(ordered_json::parse(lines[1])["event"], "after");
 }

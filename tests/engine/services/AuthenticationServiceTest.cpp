@@ -67,6 +67,39 @@ TEST_F(AuthenticationTest, ThePlayerIsKeptInTheDataFolder) {
     EXPECT_NE(AuthenticationService::Instance().PlayerId(), id);
 }
 
+// A kept player whose record is there but cannot be read this time is not replaced by a new one:
+// the sign-in fails, and once the record reads again it signs in as the same player. The read
+// meets a real I/O error: a link to /proc/self/mem is a regular file whose first bytes fail.
+TEST_F(AuthenticationTest, APlayerRecordThatCannotBeReadIsNotReplaced) {
+    namespace fs = std::filesystem;
+    engine::OnlineServices::Initialize();
+    Frames(1);
+    AuthenticationService::Instance().SignInAnonymouslyAsync();
+    Frames(1);
+    const std::string id = AuthenticationService::Instance().PlayerId();
+    ASSERT_FALSE(id.empty());
+    const fs::path record = dataDir / "player.json", kept = dataDir / "kept.json";
+    fs::rename(record, kept);
+    fs::create_symlink("/proc/self/mem", record);
+
+    AuthenticationService::Reset();
+    Listen();
+    AuthenticationService::Instance().SignInAnonymouslyAsync();
+    Frames(1);
+    EXPECT_FALSE(AuthenticationService::Instance().IsSignedIn());
+    ASSERT_EQ(notices->failures.size(), 1u);
+    EXPECT_NE(notices->failures[0].find("cannot read the player"), std::string::npos) << notices->failures[0];
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Warning, "Input/output error"));
+    EXPECT_TRUE(fs::is_symlink(record)) << "left as it is";
+
+    fs::remove(record);
+    fs::rename(kept, record);
+    AuthenticationService::Reset();
+    AuthenticationService::Instance().SignInAnonymouslyAsync();
+    Frames(1);
+    EXPECT_EQ(AuthenticationService::Instance().PlayerId(), id);
+}
+
 // The online services start once, in the environment of the first call, on a later frame.
 TEST_F(AuthenticationTest, OnlineServicesStartOnceOnALaterFrame) {
     engine::InitializationOptions test;

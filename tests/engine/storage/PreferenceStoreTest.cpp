@@ -507,10 +507,13 @@ TEST(PreferenceStore, FilesBesideTheStoreThatAreNotFilesAreMovedAside) {
 }
 
 // A store the disk refuses as it opens (no room for the files SQLite keeps beside it) is read into
-// memory whole and played on; once the disk has room a write saves every value it holds.
+// memory whole and played on; once the disk has room a write saves every value it holds, unless
+// the run was told to write nothing back.
 TEST(PreferenceStore, StoreRefusedAtOpenIsSavedOnceTheDiskHasRoom) {
-    for (bool room : {true, false}) {
-        SCOPED_TRACE(room ? "room comes back" : "the disk stays full");
+    enum class Then { roomComes, staysFull, stopsWriting };
+    for (Then then : {Then::roomComes, Then::staysFull, Then::stopsWriting}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        const bool saved = then == Then::roomComes;
         TempDir dir;
         const std::string file = (dir.path / "prefs.sqlite3").string();
         {
@@ -523,42 +526,27 @@ TEST(PreferenceStore, StoreRefusedAtOpenIsSavedOnceTheDiskHasRoom) {
             LimitFileSize(0);
             PreferenceStore s(file);
             if (s.persistent() || !s.holdingWrites()) return 10;
-            if (s.problem().find("cannot save") == std::string::npos) return 11;
+            if (s.problem().find("cannot be written") == std::string::npos) return 11;
             if (s.GetInt("CurrentDay") != 3 || s.GetString("lang") != "de") return 12;
             s.SetRetryInterval(std::chrono::milliseconds(0));
             s.Batch([&] { s.SetInt("CurrentDay", 4); });
             s.SetInt("Current15", 7);
             if (s.persistent()) return 13;
-            if (!room) return 0;
+            if (then == Then::staysFull) return 0;
+            if (then == Then::stopsWriting) s.StopWriting("a saved game could not be read");
             LimitFileSize(RLIM_INFINITY);
             s.SetInt("after", 1);
-            return s.persistent() && !s.holdingWrites() ? 0 : 14;
+            return s.persistent() == saved && s.holdingWrites() == false ? 0 : 14;
         });
         EXPECT_EQ(code, 0) << "10: not held, 11: not reported, 12: values lost, 13: saved on a full disk, "
-                              "14: not saved once the disk has room";
+                              "14: not saved once the disk has room, or saved after all";
         PreferenceStore s(file);
         EXPECT_EQ(s.openReport(), "");
         EXPECT_EQ(s.GetString("lang"), "de");
-        EXPECT_EQ(s.GetInt("CurrentDay"), room ? 4 : 3);
-        EXPECT_EQ(s.GetInt("Current15", -1), room ? 7 : -1);
-        EXPECT_EQ(s.HasKey("after"), room);
+        EXPECT_EQ(s.GetInt("CurrentDay"), saved ? 4 : 3);
+        EXPECT_EQ(s.GetInt("Current15", -1), saved ? 7 : -1);
+        EXPECT_EQ(s.HasKey("after"), saved);
     }
-}
-
-// A failure thrown at the game is in the error log as well: the game may record it only into the
-// store that failed.
-TEST(PreferenceStore, FailuresThrownAtTheGameAreLoggedToo) {
-    TempDir dir;
-    const fs::path file = dir.path / "prefs.sqlite3";
-    PreferenceStore s(file.string());
-    s.SetInt("CurrentDay", 3);
-    RunSql(file, "DROP TABLE prefs;");  // another program spoils the store under the game
-    engine::Debug::ClearEntries();
-    EXPECT_THROW(s.GetInt("CurrentDay"), engine::PreferenceError);
-    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "reading failed"));
-    engine::Debug::ClearEntries();
-    EXPECT_THROW(s.Entries(), engine::PreferenceError);
-    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "listing failed"));
 }
 
 // A write the disk refuses is neither lost nor thrown at the game: the store plays on from memory,

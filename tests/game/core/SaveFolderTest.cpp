@@ -106,6 +106,44 @@ TEST_F(SaveFolderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_EQ(FileHandler::ReadSaveFile(linkToFine), "{\"Items\":[]}") << "a link to a regular file is read";
 }
 
+// What is at the path decides whether a failed read is the file's fault: a link loop or anything
+// but a regular file is no save; a regular file whose read fails (a real I/O error: a link to
+// /proc/self/mem, whose first bytes cannot be read) is only a read that failed, and says so.
+TEST_F(SaveFolderTest, AReadThatFailsIsToldApartFromAFileThatIsNoSave) {
+    const std::string loop = (data / "save_1.txt").string();
+    fs::create_symlink(loop, loop);
+    const std::string folder = (data / "save_2.txt").string();
+    fs::create_directory(folder);
+    const std::string failing = (data / "save_3.txt").string();
+    fs::create_symlink("/proc/self/mem", failing);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool readFailure;  // else a file that is no save
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to itself", loop, false, "Too many levels of symbolic links"},
+        {"a folder", folder, false, "not a regular file"},
+        {"a regular file whose read fails", failing, true, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        bool readFailure = false;
+        try {
+            FileHandler::ReadSaveFile(c.path);
+        } catch (const FileReadFailure& e) {
+            readFailure = true;
+            error = e.what();
+        } catch (const FileAccessError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(readFailure, c.readFailure) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 // Temporaries a killed write left behind go at start; the saves and other files stay.
 TEST_F(SaveFolderTest, StaleTemporariesAreRemovedAtStart) {
     Write(data / "save_2.txt", "{\"Items\":[]}");
@@ -198,7 +236,7 @@ TEST_F(SaveFolderTest, ABadStoreGoesOnFromTheDayFilesItCanTrust) {
         const std::string report = s.openReport();
         if (*c.report) {
             EXPECT_NE(report.find(c.report), std::string::npos) << report;
-            EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, c.report));
+            EXPECT_TRUE(engine::Debug::Contains(c.report)) << "logged";
         } else {
             EXPECT_EQ(report, "");
         }
@@ -211,7 +249,7 @@ TEST_F(SaveFolderTest, ABadStoreGoesOnFromTheDayFilesItCanTrust) {
         EXPECT_EQ(fs::is_directory(days), c.asideDays);
         for (const auto& f : c.dayFiles) EXPECT_TRUE(fs::exists((c.asideDays ? days : data) / f)) << f;
         if (c.asideDays) {
-            EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, days.string()));
+            EXPECT_TRUE(engine::Debug::Contains(days.string()));
         }
     }
 

@@ -81,6 +81,27 @@ TEST(SettingsStrip, SlidesAwayAtNightAndBackOnANewDay) {
     EXPECT_FLOAT_EQ(o->localPosition.x, x);
 }
 
+// The night takes the strip away; a new game is a new morning and brings it back, outside the
+// tutorial (which shows it first on the day after its night).
+TEST(SettingsStrip, ComesBackOnANewGameOutsideTheTutorial) {
+    for (bool firstRun : {false, true}) {
+        SCOPED_TRACE(firstRun ? "tutorial" : "normal game");
+        BoardFixture f;
+        f.Load();
+        auto& strip = *f.menu().settings;
+        strip.SlideHide();
+        f.scene.StepFrames(12);
+        ASSERT_FALSE(strip.gameObject->activeSelf());
+        f.gm->isFirstRun = firstRun;
+        f.events->OnStartNewGameEvent.Invoke();
+        f.scene.StepFrames(12);
+        EXPECT_EQ(strip.gameObject->activeSelf(), !firstRun);
+        if (!firstRun) {
+            EXPECT_FLOAT_EQ(strip.gameObject->localPosition.x, strip.StartPosition().x);
+        }
+    }
+}
+
 TEST(SettingsStrip, ShowDuringASlideAwayWins) {
     BoardFixture f;
     f.Load();
@@ -117,6 +138,39 @@ TEST(SettingsStrip, DragMovesItVerticallyOnlyWithALag) {
     f.scene.StepFrames(12);
     EXPECT_FLOAT_EQ(rect->CanvasPosition().y, start.y - 100);
     EXPECT_FLOAT_EQ(rect->CanvasPosition().x, start.x);
+}
+
+// However far past an edge the finger goes (a pointer held outside the window goes on
+// reporting), the whole strip stops at the canvas edge, where it can be grabbed again.
+TEST(SettingsStrip, DragStopsAtTheCanvasEdges) {
+    BoardFixture f;
+    f.Load();
+    auto& strip = *f.menu().settings;
+    auto* rect = strip.GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Rect canvas = rect->ParentRect();
+    const float x = rect->CanvasPosition().x;
+    struct Case {
+        const char* name;
+        float y;
+        bool top;
+    };
+    for (auto [name, y, top] : {Case{"just past the top", canvas.yMax() + 40, true}, Case{"far above", 1e9f, true},
+                                Case{"just past the bottom", canvas.y - 40, false}, Case{"far below", -1e9f, false}}) {
+        SCOPED_TRACE(name);
+        engine::ui::PointerEventData drag;
+        drag.position = {x, y};
+        strip.OnDrag(drag);
+        f.scene.StepFrames(12);
+        const engine::ui::Rect at = rect->WorldRect();
+        EXPECT_FLOAT_EQ(top ? at.yMax() : at.y, top ? canvas.yMax() : canvas.y);
+        EXPECT_FLOAT_EQ(rect->CanvasPosition().x, x);
+    }
+    // Inside the canvas the strip follows the finger as before.
+    engine::ui::PointerEventData drag;
+    drag.position = {x, canvas.center().y};
+    strip.OnDrag(drag);
+    f.scene.StepFrames(12);
+    EXPECT_FLOAT_EQ(rect->CanvasPosition().y, canvas.center().y);
 }
 
 }  // namespace

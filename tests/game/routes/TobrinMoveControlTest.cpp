@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,30 @@ TEST(TobrinMoveControl, WalksCellByCellWaitsForTheWorkAndEndsAtBase) {
     EXPECT_EQ(f.panel->gameObject->localPosition.y, PathCalculator::kHiddenY);
 }
 
+// The end of a work with no leg after it is passed over quietly; any other failure there is a
+// fault and is logged as one. Either way the walker keeps what it has.
+TEST(TobrinMoveControl, AWorkEndWithNoLegLeftIsQuietAndAnyOtherFailureIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void(RouteFixture&)> arrange;
+        int index;  // the leg index after the work's end
+        bool fault;
+    };
+    const std::vector<Case> cases = {
+        {"no leg after the work", [](RouteFixture&) {}, 1, false},
+        {"no route control", [](RouteFixture& f) { f.walker->theWay = nullptr; }, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteFixture f;
+        c.arrange(f);
+        engine::Debug::ClearEntries();
+        f.walker->GetNextPointPath();
+        EXPECT_EQ(f.walker->CurrentPathIndex(), c.index);
+        EXPECT_EQ(engine::Debug::Contains(engine::LogType::Exception, "GetNextPointPath failed"), c.fault);
+    }
+}
+
 TEST(TobrinMoveControl, ATapWhileWalkingGoesOnFromTheCellOfTheTap) {
     RouteFixture f;
     f.Tap(3, 0);
@@ -163,19 +188,27 @@ TEST(TobrinMoveControl, APauseInMidCellEndsTheStepOnTheCellHeadedFor) {
     EXPECT_EQ(f.walker->CurrentWaypoint(), 2) << "the next step starts at once";
 }
 
-TEST(TobrinMoveControl, ANewGameStopsTheWalkButKeepsTheLegs) {
+// The new map may have water where the old route went: nothing of it is walked.
+TEST(TobrinMoveControl, ANewGameStopsTheWalkAndDropsTheLegs) {
     RouteFixture f;
     f.Tap(3, 0);
     f.Frame();
     f.Play();
     ASSERT_TRUE(f.RunUntil([&] { return f.walker->onPause; }));
-    auto legs = f.walker->Legs();
     f.events->OnStartNewGameEvent.Invoke();
     EXPECT_FALSE(f.walker->CanMove());
     EXPECT_FALSE(f.walker->onPause);
     EXPECT_EQ(f.walker->CurrentPathIndex(), 0);
     EXPECT_EQ(f.walker->CurrentWaypoint(), 0);
-    EXPECT_EQ(f.walker->Legs(), legs);
+    EXPECT_EQ(f.walker->LegCount(), 0u);
+    // Play and the end of the work the old route waited for find nothing to walk (once the
+    // step under way has ended).
+    for (int i = 0; i < 30; ++i) f.Frame();
+    engine::Vector3 at = f.walker->gameObject->GetPosition();
+    f.Play();
+    f.events->OnTobrinWorkStop.Invoke();
+    for (int i = 0; i < 60; ++i) f.Frame();
+    EXPECT_EQ(f.walker->gameObject->GetPosition(), at);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST(WaypointsControl, AnUnreachablePointKeepsItsMarkerAndLeavesLinesAndLegsAsTh
     EXPECT_NE(f.walker->Legs(), legs);
 }
 
+// A reached point outside the list is passed over quietly; any other failure of a reached
+// point is a fault and is logged as one.
 TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
     struct Case {
         const char* name;
@@ -87,13 +89,22 @@ TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
         std::size_t markersLeft;
         bool newRequest;
         const char* logged;
+        bool fault;
     };
     const std::vector<Case> cases = {
         {"a redraw before the request came back", [](RouteFixture& f) { f.route->DrawThePathLine(0, 0); }, 2, false,
-         WaypointsControl::kDrawFailedLog},
-        {"a reached point outside the list", [](RouteFixture& f) { f.route->ReachedPoint(5); }, 2, false, nullptr},
-        {"a negative reached point", [](RouteFixture& f) { f.route->ReachedPoint(-1); }, 2, false, nullptr},
-        {"the first point reached", [](RouteFixture& f) { f.route->ReachedPoint(0); }, 1, true, nullptr},
+         WaypointsControl::kDrawFailedLog, false},
+        {"a reached point outside the list", [](RouteFixture& f) { f.route->ReachedPoint(5); }, 2, false, nullptr,
+         false},
+        {"a negative reached point", [](RouteFixture& f) { f.route->ReachedPoint(-1); }, 2, false, nullptr, false},
+        {"the first point reached", [](RouteFixture& f) { f.route->ReachedPoint(0); }, 1, true, nullptr, false},
+        {"a point whose marker went elsewhere",
+         [](RouteFixture& f) {
+             engine::Destroy(f.route->Points().back().get());
+             f.Frame();
+             f.route->ReachedPoint(0);
+         },
+         1, false, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +119,7 @@ TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
         if (c.logged) {
             EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Log, c.logged));
         }
+        EXPECT_EQ(engine::Debug::Contains(engine::LogType::Exception, "ReachedPoint failed"), c.fault);
         if (c.newRequest) {
             f.Frame();
             EXPECT_FALSE(first) << "the reached point's marker is gone";
@@ -116,31 +128,46 @@ TEST(WaypointsControl, FailuresOfARedrawOrAReachedPointAreContained) {
     }
 }
 
-TEST(WaypointsControl, ClearingEventsRemoveMarkersAndLinesButKeepTheRequestAndTheLegs) {
+// Every clearing event removes the markers and the lines. A lost battle leaves the request and the
+// walker's legs (the game is over and waits for its message); a restart, a new game and the
+// first-run reset forget the whole route, so nothing of it is walked on the next map, not even
+// the answer to a request still out when it happened.
+TEST(WaypointsControl, ClearingEventsRemoveMarkersAndLinesAndAStartOverForgetsTheWholeRoute) {
     struct Case {
         const char* name;
         engine::Event EventManager::*event;
+        bool forgets;
     };
-    for (auto [name, event] :
-         {Case{"restart", &EventManager::OnRestartEvent}, Case{"new game", &EventManager::OnStartNewGameEvent},
-          Case{"end of game", &EventManager::EndGameEvent}, Case{"reset", &EventManager::Reset}}) {
-        SCOPED_TRACE(name);
-        RouteFixture f;
-        engine::Ref<engine::GameObject> a = f.Tap(2, 0);
-        engine::Ref<engine::GameObject> b = f.Tap(-2, 1);
-        f.Frame();
-        auto request = f.route->wp_path;
-        auto legs = f.walker->Legs();
-        (f.events->*event).Invoke();
-        f.Frame();
-        EXPECT_EQ(f.Markers(), 0u);
-        EXPECT_TRUE(f.route->PathPoints().empty());
-        EXPECT_FALSE(a);
-        EXPECT_FALSE(b);
-        EXPECT_TRUE(f.lines->DrawnLegs().empty());
-        EXPECT_EQ(f.lines->gameObject->childCount(), 0u);
-        EXPECT_EQ(f.route->wp_path, request);
-        EXPECT_EQ(f.walker->Legs(), legs);
+    for (auto [name, event, forgets] :
+         {Case{"restart", &EventManager::OnRestartEvent, true},
+          Case{"new game", &EventManager::OnStartNewGameEvent, true},
+          Case{"end of game", &EventManager::EndGameEvent, false}, Case{"reset", &EventManager::Reset, true}}) {
+        for (bool answered : {true, false}) {
+            if (!forgets && !answered) continue;
+            SCOPED_TRACE(std::string(name) + (answered ? "" : ", the request still out"));
+            RouteFixture f;
+            engine::Ref<engine::GameObject> a = f.Tap(2, 0);
+            engine::Ref<engine::GameObject> b = f.Tap(-2, 1);
+            if (answered) f.Frame();
+            auto request = f.route->wp_path;
+            auto legs = f.walker->Legs();
+            (f.events->*event).Invoke();
+            for (int i = 0; i < 30; ++i) f.Frame();  // the trip panel slides out
+            EXPECT_EQ(f.Markers(), 0u);
+            EXPECT_TRUE(f.route->PathPoints().empty());
+            EXPECT_FALSE(a);
+            EXPECT_FALSE(b);
+            EXPECT_TRUE(f.lines->DrawnLegs().empty());
+            EXPECT_EQ(f.lines->gameObject->childCount(), 0u);
+            if (forgets) {
+                EXPECT_EQ(f.route->wp_path, nullptr);
+                EXPECT_EQ(f.walker->LegCount(), 0u);
+                EXPECT_FALSE(f.panel->gameObject->activeSelf()) << "the trip panel goes with the route";
+            } else {
+                EXPECT_EQ(f.route->wp_path, request);
+                EXPECT_EQ(f.walker->Legs(), legs);
+            }
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // when every enemy attack lands.
 #include <gtest/gtest.h>
 
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace {
 

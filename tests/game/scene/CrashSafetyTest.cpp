@@ -31,11 +31,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
+#include "game/core/UnitType.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
 #include "game/wildlife/AnimalSpawnControl.h"
-#include "game/wildlife/UnitType.h"
 #include "game/world/TilemapData.h"
+#include "support/LoggedFaults.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -105,14 +106,15 @@ std::vector<json> ReadJournal(const std::string& path) {
     return lines;
 }
 
-std::unique_ptr<HeadlessDriver> Start(const std::string& data) {
+std::unique_ptr<HeadlessDriver> Start(const std::string& data, const std::vector<std::string>& prefs = kTuning) {
     engine::AppPaths::Configure("fenwatch", data);
     SaveFolder::OpenStore();
     HeadlessOptions options;
     options.seed = 11;
-    options.prefs = kTuning;
+    options.prefs = prefs;
     auto driver = std::make_unique<HeadlessDriver>(options);
-    driver->scene().StepFrames(20);
+    // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
+    driver->scene().StepFrames(160);
     return driver;
 }
 
@@ -125,9 +127,14 @@ bool Named(const std::string& path, const char* prefix) {
     return fs::path(path).filename().string().rfind(prefix, 0) == 0;
 }
 
+// The child's exit when the game logged a failure and carried on; the failures are in `faultsFile`.
+constexpr int kFaultLogged = 15;
+
 // The child: plays until killed.
-[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, KillAt killAt) {
+[[noreturn]] void PlayUntilKilled(const std::string& data, const std::string& journal, const std::string& faultsFile,
+                                  KillAt killAt) {
     engine::Debug::SetConsole(false);
+    LoggedFaults faults;
     auto driver = Start(data);
     bool confirming = false;
     FileHandler::SetReplaceObserver([&](const std::string& path) {
@@ -149,14 +156,45 @@ bool Named(const std::string& path, const char* prefix) {
             if (!driver->Execute("message close", out).empty()) _exit(12);
             if (killAt != KillAt::outside) raise(SIGKILL);
             confirming = false;
-            driver->scene().StepFrames(5);
+            // The container fades for a quarter second; Play is under it until then.
+            driver->scene().StepFrames(20);
             Journal(journal, "C", Values(driver->State()));
             if (!driver->Execute("menu play", out).empty()) _exit(14);
         } else if (s["messages"]["open"] == true) {
             _exit(13);  // the game was lost: the tuning should prevent that
         }
+        if (faults.Count() > 0) {
+            std::ofstream out(faultsFile);
+            for (const auto& line : faults.Unexpected()) out << line << "\n";
+            out.close();
+            _exit(kFaultLogged);
+        }
         driver->scene().StepFrames(20);
     }
+}
+
+// The first day, with the stock for both purchases: a fire level and the axe cost 10 each.
+const std::vector<std::string> kShopTuning = {"isFirstRun=int:0", "_startWood=int:25"};
+
+// Where a buying child is killed: at the store's first commit after its last press, or once the
+// price has been taken whole.
+enum class KillBuyer { atCommit, paid };
+
+// The child: opens the camp panel on the first day, presses the buttons, and is killed.
+[[noreturn]] void BuyAndDie(const std::string& data, const std::vector<std::string>& buttons, KillBuyer killAt) {
+    engine::Debug::SetConsole(false);
+    auto driver = Start(data, kShopTuning);
+    std::ostringstream out;
+    if (!driver->Execute("menu camp", out).empty()) _exit(20);
+    driver->scene().StepFrames(30);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i + 1 == buttons.size() && killAt == KillBuyer::atCommit)
+            engine::PlayerPrefs::Store().SetCommitObserver([] { raise(SIGKILL); });
+        if (!driver->Execute("press Game/Canvas/Dialogs/CampInfo/" + buttons[i], out).empty()) _exit(21);
+        driver->scene().StepFrames(30);
+    }
+    if (killAt == KillBuyer::paid) raise(SIGKILL);
+    _exit(22);  // the last purchase stored nothing
 }
 
 int Kills() {
@@ -172,6 +210,7 @@ protected:
         root = mkdtemp(tmpl.data());
         data = (root / "data").string();
         journal = (root / "journal").string();
+        faultsFile = (root / "faults").string();
         engine::Debug::SetConsole(false);
     }
     void TearDown() override {
@@ -180,14 +219,21 @@ protected:
         engine::Debug::SetConsole(true);
         std::error_code ec;
         fs::remove_all(root, ec);
+        faults.Check();
     }
 
     // One child run, ended by a kill: its own, or ours after `ms` milliseconds.
     void RunAndKill(KillAt killAt, int ms) {
+        RunAndKill([&] { PlayUntilKilled(data, journal, faultsFile, killAt); }, ms);
+    }
+    void RunAndKill(const std::function<void()>& child, int ms) {
         engine::PlayerPrefs::Close();  // no connection crosses the fork
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) PlayUntilKilled(data, journal, killAt);
+        if (pid == 0) {
+            child();
+            _exit(16);  // a child that was not killed
+        }
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -197,6 +243,10 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kFaultLogged) {
+            std::ifstream in(faultsFile);
+            FAIL() << "the game logged a failure and carried on:\n" << in.rdbuf();
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended by itself, status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -252,7 +302,8 @@ protected:
     }
 
     fs::path root;
-    std::string data, journal;
+    std::string data, journal, faultsFile;
+    LoggedFaults faults;  // in the resumed games
 };
 
 }  // namespace
@@ -284,4 +335,35 @@ TEST_F(CrashSafetyTest, KillsAtEachDayFileAndAtRandomLoseNoConfirmedDay) {
     for (auto& l : lines) confirmedDays += l["kind"] == "C";
     // Each kill from the animal file on leaves one confirmed day; the random ones add more.
     EXPECT_GE(confirmedDays, 6) << "the game moved on between the kills";
+}
+
+// A purchase and the wood it cost are stored together: a kill right after a purchase of the first
+// day (which has no snapshot to resume) starts again with both, and the camp drawn at the fire
+// level it burns at.
+TEST_F(CrashSafetyTest, APurchaseKeepsItsPriceThroughAKill) {
+    struct Case {
+        std::vector<std::string> buttons;
+        int level, axe, wood;
+    };
+    const Case cases[] = {{{"FireBuy"}, 2, 0, 15}, {{"AxeBuy"}, 1, 1, 15}, {{"FireBuy", "AxeBuy"}, 2, 1, 5}};
+    for (const auto& c : cases)
+        for (KillBuyer killAt : {KillBuyer::atCommit, KillBuyer::paid}) {
+            SCOPED_TRACE(c.buttons.back() + " of " + std::to_string(c.buttons.size()) +
+                         (killAt == KillBuyer::atCommit ? ", killed at its commit" : ", killed once paid"));
+            std::error_code ec;
+            fs::remove_all(data, ec);
+            RunAndKill([&] { BuyAndDie(data, c.buttons, killAt); }, 180000);
+            if (HasFatalFailure()) return;
+            auto driver = Start(data, kShopTuning);
+            json s = driver->State();
+            EXPECT_EQ(s["day"], 0);
+            EXPECT_EQ(s["camp"]["level"], c.level);
+            EXPECT_EQ(s["hero"]["axe"], c.axe);
+            EXPECT_EQ(s["wood"]["count"], c.wood);
+            int campCells = 0;
+            for (const auto& cell : s["map"]["cells"]) campCells += cell["kind"] == "Camp";
+            EXPECT_EQ(campCells, 3 * c.level * (c.level + 1)) << "the camp around the fire at level " << c.level;
+            driver.reset();
+            engine::PlayerPrefs::Close();
+        }
 }

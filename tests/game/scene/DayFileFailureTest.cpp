@@ -1,12 +1,16 @@
 // A day file that cannot be written (a folder in its place, a full disk, no permission): the
 // error panel opens at once, play goes on, and the next start resumes the last day whose files
-// are all on the disk - never a day the store counted without them, never a new game.
+// are all on the disk - never a day the store counted without them, never a new game. One that
+// cannot be read is kept, and so is the day it holds.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,7 +24,7 @@
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -52,6 +56,8 @@ protected:
     }
     void TearDown() override {
         FileHandler::SetWriteFault({});
+        FileHandler::SetReadFault({});
+        FileHandler::HoldSaves(false);
         driver.reset();
         engine::PlayerPrefs::Close();
         engine::AppPaths::Reset();
@@ -70,7 +76,8 @@ protected:
         options.seed = 5;
         options.prefs = kTuning;
         driver = std::make_unique<HeadlessDriver>(options);
-        driver->scene().StepFrames(20);
+        // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
+        driver->scene().StepFrames(160);
     }
     json State() { return driver->State(); }
     void Do(const std::string& line) {
@@ -83,9 +90,11 @@ protected:
         for (int i = 0; i < 400 && !MorningOpen(State()); ++i) driver->scene().StepFrames(20);
         ASSERT_TRUE(MorningOpen(State())) << State()["messages"];
     }
+    // The message's button, then the quarter second the container takes to fade (Play is under
+    // it until then).
     void Confirm() {
         Do("message close");
-        driver->scene().StepFrames(5);
+        driver->scene().StepFrames(20);
     }
     void PressErrorOk() {
         json s = State();
@@ -228,4 +237,76 @@ TEST_F(DayFileFailureTest, EachDayFileIsWrittenOnceADay) {
                                                   {"save_1.txt", 1},
                                                   {"save_2.txt", 1},
                                                   {"save_3.txt", 1}}));
+}
+
+// A day file that is there but cannot be read this time (too many open files, no access, an I/O
+// error) is no damage: it is reported and stays where it is, the run saves nothing over the
+// game it belongs to, and the next start, with the error gone, resumes that day as confirmed.
+TEST_F(DayFileFailureTest, ADayFileThatCannotBeReadKeepsTheSavedDay) {
+    struct Case {
+        const char* what;
+        const char* file;  // the day-1 file whose reads fail
+        int error;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"too many open files at the map", "save_1.txt", EMFILE, "Too many open files"},
+        {"no access to the map", "save_1.txt", EACCES, "Permission denied"},
+        {"an I/O error on the map", "save_1.txt", EIO, "Input/output error"},
+        {"too many open files at the animals", "animals_1.txt", EMFILE, "Too many open files"},
+        {"no memory for the animals", "animals_1.txt", ENOMEM, "Cannot allocate memory"},
+    };
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start();
+        PlayToMorning();
+        if (HasFatalFailure()) return;
+        Confirm();
+        const json day1 = Values(State());
+        ASSERT_EQ(day1["day"], 1);
+        const std::string path = Path(c.file);
+        const std::string kept = bytes(path);
+        ASSERT_FALSE(kept.empty());
+
+        const bool atTheMap = std::string(c.file).rfind("save_", 0) == 0;
+        FileHandler::SetReadFault([path, error = c.error](const std::string& p) { return p == path ? error : 0; });
+        Start();
+        json s = State();
+        EXPECT_EQ(s["errors"]["open"], true) << "reported";
+        EXPECT_NE(s["prefs"].value("_Errors_LastError", std::string()).find(c.report), std::string::npos)
+            << s["prefs"].value("_Errors_LastError", std::string());
+        // Without its map the day cannot be played: a new game from memory. Without its animals
+        // the day goes on, from memory.
+        EXPECT_EQ(s["day"], atTheMap ? 0 : 1);
+        if (!atTheMap) {
+            EXPECT_TRUE(s["animals"].empty());
+        }
+        PressErrorOk();
+        PlayToMorning();
+        if (HasFatalFailure()) return;
+        Confirm();
+        EXPECT_EQ(State()["errors"]["open"], false) << "nothing more to report: the run saves nothing";
+
+        EXPECT_EQ(bytes(path), kept) << "the file stays as it was";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data))
+            if (SaveFolder::IsDayFileName(e.path().filename().string()) ||
+                e.path().filename().string().find(".unreadable-") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"animals_1.txt", "save_1.txt"})) << "no day file written or moved";
+
+        FileHandler::SetReadFault({});
+        Start();
+        s = State();
+        EXPECT_EQ(Values(s), day1) << "the day resumed as confirmed";
+        EXPECT_EQ(s["errors"]["open"], false);
+        EXPECT_EQ(s["messages"]["open"], false);
+    }
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/HeadlessGameTest.h"
@@ -113,6 +114,7 @@ TEST_F(HeadlessDriverTest, StoreRefusingWritesDuringPlayIsReportedOnceAndPlayGoe
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
 
     engine::Debug::ClearEntries();
+    AllowLogged("(database is locked)");
     const std::string clockBefore = driver->State()["clock"]["hours"];
     driver->scene().StepFrames(600);
     auto held = driver->State();
@@ -272,4 +274,78 @@ TEST_F(HeadlessDriverTest, AClosedWindowStaysClosedWhenTheNextOneOpens) {
     EXPECT_EQ(states[0]["dialog"]["open"], false);
     EXPECT_EQ(states[1]["dialog"]["panel"], "Messages");
     EXPECT_EQ(states[2]["dialog"]["open"], false) << states[2]["dialog"].dump();
+}
+
+// Under the night's message the board is dimmed: commands reach it as a finger would, so each
+// one that would tap or drag under the message is refused, and only the message's own button
+// confirms the day. A window opened over the board meanwhile is closed without the message.
+TEST_F(HeadlessDriverTest, UnderTheNightsMessageOnlyItsOwnButtonConfirmsTheDay) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:0", "_startWood=int:40"};
+    Build(options);
+    std::ostringstream sink;
+    for (const char* line : {"wait 3", "menu play", "wait 45"}) ASSERT_EQ(driver->Execute(line, sink), "") << line;
+    auto night = driver->State();
+    ASSERT_EQ(night["messages"]["buttons"], nlohmann::json::array({"close"})) << night["messages"];
+    ASSERT_EQ(night["prefs"]["PendingNewDay"], 1);
+
+    struct Refused {
+        const char* command;
+        const char* why;
+    };
+    const Refused refused[] = {
+        {"menu play", "is covered by Game/Canvas/Dialogs/Backdrop"},
+        {"menu hero", "is covered by Game/Canvas/Dialogs/Backdrop"},
+        {"menu camp", "is covered by Game/Canvas/Dialogs/Backdrop"},
+        {"press Game/Canvas/Menu/Controls/Play", "is covered by Game/Canvas/Dialogs/Backdrop"},
+        {"dialog close", "answered by its own buttons"},
+    };
+    for (const auto& r : refused)
+        EXPECT_THAT(driver->Execute(r.command, sink), ::testing::HasSubstr(r.why)) << r.command;
+    ASSERT_EQ(driver->Execute("dialog hero", sink), "");
+    driver->scene().StepFrames(30);
+    ASSERT_EQ(driver->Execute("dialog close", sink), "");
+    driver->scene().StepFrames(30);
+    auto still = driver->State();
+    EXPECT_EQ(still["gameState"], "TimeIsOff");
+    EXPECT_EQ(still["messages"]["open"], true);
+    EXPECT_EQ(still["dialog"]["panel"], "Messages");
+    EXPECT_FALSE(driver->scene().Find("Game/Canvas/Dialogs/TobrinInfo")->activeSelf());
+    EXPECT_EQ(still["prefs"]["PendingNewDay"], 1) << "the day is still to confirm";
+    EXPECT_EQ(still["day"], night["day"]);
+
+    ASSERT_EQ(driver->Execute("message close", sink), "");
+    driver->scene().StepFrames(30);
+    auto day = driver->State();
+    EXPECT_EQ(day["prefs"]["PendingNewDay"], 0);
+    EXPECT_EQ(day["dialog"]["open"], false);
+    EXPECT_FALSE(day["animals"].empty()) << "the confirmed day's animals";
+    EXPECT_EQ(driver->Execute("menu play", sink), "");
+    EXPECT_EQ(driver->State()["gameState"], "TimeIsOn");
+}
+
+// A window's dim layer keeps the board out of reach by day too: a tap or a drag meant for what
+// lies under it is refused until the window's own Close, and a finger reaches nothing off the
+// screen.
+TEST_F(HeadlessDriverTest, AWindowKeepsTheBoardOutOfReachUntilItIsClosed) {
+    HeadlessOptions options;
+    options.prefs = {"isFirstRun=int:0"};
+    Build(options);
+    std::ostringstream sink;
+    for (const char* line : {"wait 3", "dialog help", "wait 0.5"}) ASSERT_EQ(driver->Execute(line, sink), "") << line;
+    const char* underTheWindow[] = {"menu play", "menu settings", "press Game/Canvas/Menu/Controls/Play",
+                                    "drag Game/Canvas/Menu/SettingsStrip/Settings -200 0"};
+    for (const char* command : underTheWindow)
+        EXPECT_THAT(driver->Execute(command, sink), ::testing::HasSubstr("is covered by Game/Canvas/Dialogs/"))
+            << command;
+    EXPECT_EQ(driver->State()["gameState"], "TimeIsOff");
+
+    for (const char* line : {"press Game/Canvas/Dialogs/Help/Close", "wait 0.5", "menu play"})
+        EXPECT_EQ(driver->Execute(line, sink), "") << line;
+    EXPECT_EQ(driver->State()["gameState"], "TimeIsOn");
+    EXPECT_EQ(driver->Execute("drag Game/Canvas/Menu/SettingsStrip/Settings -200 0", sink), "");
+
+    // The strip dragged far out of the window: its buttons are out of a finger's reach.
+    driver->scene().Find("Game/Canvas/Menu/SettingsStrip")->localPosition.x = 5000;
+    EXPECT_THAT(driver->Execute("menu help", sink), ::testing::HasSubstr("is off the screen"));
 }

@@ -25,7 +25,10 @@
 #include "game/core/GameManager.h"
 #include "game/menus/TutorialControl.h"
 #include "game/routes/PathCalculator.h"
+#include "game/survival/ClockControl.h"
 #include "game/survival/MainBoardControl.h"
+#include "game/survival/MealControl.h"
+#include "game/survival/WoodControl.h"
 #include "game/ui/DialogControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/MyTileState.h"
@@ -45,11 +48,12 @@ using Bars = std::vector<std::pair<std::string, Rect>>;
 
 class ScreenLayoutTest : public HeadlessGameTest {
 protected:
-    void Start(bool firstRun) {
+    void Start(bool firstRun, std::vector<std::string> prefs = {}) {
         engine::PlayerPrefs::DeleteAll();
         HeadlessOptions options;
         options.seed = 2;
-        if (!firstRun) options.prefs = {"isFirstRun=int:0"};
+        if (!firstRun) prefs.push_back("isFirstRun=int:0");
+        options.prefs = prefs;
         Build(options);
         driver->scene().StepFrames(120);
     }
@@ -194,12 +198,12 @@ TEST_F(ScreenLayoutTest, TheTutorialBandHidesNoneOfTheOpenedMap) {
 }
 
 // The battle window's parts each lie inside the window and clear of one another: the title above
-// the two cards, the cards above the caption, the bar and the row of buttons.
+// the two cards, the cards above the caption, the bar (with its pointer) and the row of buttons.
 TEST_F(ScreenLayoutTest, TheBattleWindowPartsLieInsideItAndApart) {
     Start(false);
     const std::string window = "Game/Canvas/Battle/Window";
     const Rect outer = RectAt(window);
-    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Bar",
+    const std::vector<std::string> parts = {"Title",  "Tobrin", "Enemy",   "Caption", "Pointer",
                                             "Attack", "Heal",   "Defence", "Run"};
     std::vector<Rect> rects;
     for (const std::string& part : parts) {
@@ -255,6 +259,44 @@ TEST_F(ScreenLayoutTest, EveryLabelOfTheDialogsFitsItsBox) {
         visit(*driver->scene().Find("Game/Canvas/Battle/Window"));
     }
     EXPECT_GT(measured, 0);
+}
+
+// The top bar's counters keep five-digit stocks readable: each text fits its label on one line,
+// and no label or icon of the bar runs into another or off the bar.
+TEST_F(ScreenLayoutTest, TheTopBarKeepsFiveDigitStocksApart) {
+    Start(false, {"_startWood=int:99999", "_startMeal=int:99999"});
+    if (!engine::TextRenderer::Shared().Available()) GTEST_SKIP() << "no font to measure with";
+    MainBoardControl& board = *driver->gm()->mainBoard;
+    ASSERT_EQ(board.wood->value->text, "99999");
+    ASSERT_EQ(board.meal->value->text, "99999");
+    board.clock->hours->text = "20:30";  // the widest time of a day
+    board.clock->days->text = "28";      // the last day of a default game
+    const std::string bar = "Game/Canvas/TopBar";
+    const Rect outer = RectAt(bar);
+    const std::vector<std::string> parts = {"Hours",     "DayCaption", "Days",     "WoodIcon",
+                                            "WoodValue", "FoodIcon",   "FoodValue"};
+    std::vector<Rect> drawn;
+    for (const std::string& part : parts) {
+        SCOPED_TRACE(part);
+        engine::GameObject* obj = driver->scene().Find(bar + "/" + part);
+        ASSERT_NE(obj, nullptr);
+        Rect r = RectAt(bar + "/" + part);
+        if (auto* label = obj->GetComponent<engine::ui::Text>()) {
+            engine::TextStyle style;
+            style.fontSize = label->fontSize;
+            style.bold = label->fontStyle == engine::ui::FontStyle::Bold;
+            const engine::Vector2 line = engine::TextRenderer::Shared().Measure("0", style);
+            const engine::Vector2 size = engine::TextRenderer::Shared().Measure(label->text, style, r.width);
+            EXPECT_LE(size.x, r.width) << label->text;
+            EXPECT_LE(size.y, line.y) << label->text << " takes more than one line";
+        }
+        EXPECT_TRUE(r.x >= outer.x && r.xMax() <= outer.xMax() && r.y >= outer.y && r.yMax() <= outer.yMax())
+            << "from " << r.x << " to " << r.xMax() << " on a bar from " << outer.x << " to " << outer.xMax();
+        drawn.push_back(r);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(drawn[i], drawn[j])) << parts[i] << " over " << parts[j];
 }
 
 // The trip panel's sentence fits its label on one line for every total a day can plan, the

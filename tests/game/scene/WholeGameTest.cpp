@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,8 +19,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
-#include "game/driver/SensiblePlayer.h"
 #include "game/tuning/RemoteConfigManager.h"
+#include "support/LoggedErrorLines.h"
+#include "support/LoggedFaults.h"
+#include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,6 +43,7 @@ protected:
         engine::Debug::SetConsole(true);
         std::error_code ec;
         fs::remove_all(root, ec);
+        faults.Check();
     }
     HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs, std::uint64_t seed) {
         driver.reset();
@@ -58,20 +62,26 @@ protected:
         fs::copy(data, copy, fs::copy_options::recursive);
         return copy.string();
     }
-    // The game, started as a new process on a kept folder, reports the day it resumed.
+    // The game, started as a new process on a kept folder, reports the day it resumed (and
+    // logs no error on the way).
     json ResumeInANewProcess(const std::string& folder) {
+        const fs::path err = root / "resume.err";
         const std::string command = std::string(FENWATCH_EXECUTABLE) + " --headless --data-dir '" + folder +
-                                    "' --script - 2>/dev/null <<'EOF'\nframes 20\nstate\nEOF\n";
+                                    "' --script - 2>'" + err.string() + "' <<'EOF'\nframes 20\nstate\nEOF\n";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return nullptr;
         std::string text;
         char buf[65536];
         for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
         EXPECT_EQ(pclose(pipe), 0);
+        std::ifstream errFile(err);
+        const std::string errText{std::istreambuf_iterator<char>(errFile), {}};
+        EXPECT_EQ(LoggedErrorLines(errText), std::vector<std::string>{}) << "resumed from " << folder;
         auto state = nlohmann::ordered_json::parse(text, nullptr, false);
         return state.is_discarded() ? json(nullptr) : SensiblePlayer::DayValues(state);
     }
     fs::path root;
+    LoggedFaults faults;
     std::unique_ptr<HeadlessDriver> driver;
 };
 

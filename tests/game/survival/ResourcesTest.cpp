@@ -188,17 +188,22 @@ TEST(CampControl, BurnIsLevelTimesTheWholeTuningRate) {
     struct Case {
         int level;
         float rate;
+        int topLevel;
         int burn;
     };
-    // A stored level past the top level (3) or below 1 is held to the range.
-    for (auto [level, rate, burn] :
-         {Case{1, 1, 1}, Case{3, 1, 3}, Case{2, 1.9f, 2}, Case{3, 0.5f, 0}, Case{INT32_MAX, 1, 3}, Case{-4, 1, 1}}) {
-        BoardFixture f({{"_woodPerHour", rate}}, {{"FireLevel", level}, {"_startWood", 50}});
+    // A stored level is held to 1 to 100, whatever the top level is now: a camp saved at level 3
+    // keeps burning 3 when the top level is lowered to 2, or to 0 (no raise at all).
+    for (auto [level, rate, topLevel, burn] :
+         {Case{1, 1, 3, 1}, Case{3, 1, 3, 3}, Case{2, 1.9f, 3, 2}, Case{3, 0.5f, 3, 0}, Case{INT32_MAX, 1, 3, 100},
+          Case{-4, 1, 3, 1}, Case{3, 1, 2, 3}, Case{2, 1, 0, 2}}) {
+        SCOPED_TRACE(std::to_string(level) + " " + std::to_string(rate) + " top " + std::to_string(topLevel));
+        BoardFixture f({{"_woodPerHour", rate}},
+                       {{"FireLevel", level}, {"_startWood", 500}, {"_campMaxLevel", topLevel}});
         f.Load();
-        EXPECT_EQ(f.camp().GetWoodPerHour(), burn) << level << " " << rate;
+        EXPECT_EQ(f.camp().GetWoodPerHour(), burn);
         f.events->OnHouerUpdate.Invoke();
         f.Settle();
-        EXPECT_EQ(f.wood().Quantity, 50 - burn) << level << " " << rate;
+        EXPECT_EQ(f.wood().Quantity, 500 - burn);
     }
 }
 
@@ -236,8 +241,8 @@ TEST(CampControl, LevelIsStoredRaisedResetAndSnapshotted) {
     EXPECT_EQ(f.camp().GetLevel(), 2);
     engine::PlayerPrefs::SetInt("Camp_6", INT32_MAX);
     f.camp().LoadState(6);
-    EXPECT_EQ(f.camp().GetLevel(), 3);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("FireLevel"), 3);
+    EXPECT_EQ(f.camp().GetLevel(), 100);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FireLevel"), 100);
 }
 
 }  // namespace

@@ -325,6 +325,72 @@ TEST_F(TobrinTest, CampPanelPurchasesAndRefusals) {
     EXPECT_EQ(wood.Quantity, before);  // refused before any wood is taken
 }
 
+// A top level of 0 means no raise at all: the camp stays at level 1, the panel refuses the raise
+// before any wood is taken, and the axe and the hourly burn go on as ever.
+TEST_F(TobrinTest, ATopLevelOfNothingOnlyRefusesTheRaise) {
+    Start({"_campMaxLevel=int:0", "_startWood=int:40"});
+    EXPECT_EQ(RemoteConfigManager::GetCampMaxLevel(), 0);
+    EXPECT_EQ(board().camp->GetLevel(), 1);
+    auto& dialogs = *gm().dialogControl;
+    dialogs.ShowCampInfo();
+    Run(0.5);
+    auto& panel = *dialogs.campInfoPanel;
+    EXPECT_FALSE(panel._btnFireUp->interactable);
+    panel._btnFireUp->onClick.Invoke();
+    Run(0.5);
+    EXPECT_EQ(board().camp->GetLevel(), 1);
+    EXPECT_EQ(board().wood->Quantity, 40);
+    EXPECT_TRUE(panel._btnBuyAxe->Press());
+    Run(0.5);
+    EXPECT_EQ(hero().GetAxeLevel(), 1);
+    gm().eventManager->OnHouerUpdate.Invoke();
+    Run(0.5);
+    EXPECT_EQ(board().wood->Quantity, 29);
+}
+
+// The count drops one unit a frame: a purchase is refused unless the wood left after every spend
+// under way pays it, so presses a few frames apart (or an hour's burn) never share one stock, and
+// every price is paid in full.
+TEST_F(TobrinTest, QuickPressesNeverBuyTwiceOnOneStock) {
+    enum Button { fire, axe };
+    struct Case {
+        const char* name;
+        std::vector<std::string> prefs;
+        bool burnFirst;
+        std::vector<Button> presses;
+        int gap;
+        int level, axeLevel, woodLeft;
+    };
+    const Case cases[] = {
+        {"two fire levels at once on 15", {"_startWood=int:15"}, false, {fire, fire}, 0, 2, 0, 5},
+        {"two fire levels 2 frames apart", {"_startWood=int:15"}, false, {fire, fire}, 2, 2, 0, 5},
+        {"two fire levels 4 frames apart", {"_startWood=int:15"}, false, {fire, fire}, 4, 2, 0, 5},
+        {"two fire levels and the axe at once", {"_startWood=int:15"}, false, {fire, fire, axe}, 0, 2, 0, 5},
+        {"a fire level and the axe on 20", {"_startWood=int:20"}, false, {fire, axe}, 0, 2, 1, 0},
+        {"the axe while level 3 burns 3 of 12", {"_startWood=int:12", "FireLevel=int:3"}, true, {axe}, 0, 3, 0, 9},
+        {"an axe priced below 0 takes nothing", {"_startWood=int:15", "_axePrice=int:-5"}, false, {axe}, 0, 1, 1, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.prefs);
+        auto& dialogs = *gm().dialogControl;
+        dialogs.ShowCampInfo();
+        Run(0.5);
+        auto& panel = *dialogs.campInfoPanel;
+        if (c.burnFirst) gm().eventManager->OnHouerUpdate.Invoke();
+        for (Button b : c.presses) {
+            (b == fire ? panel._btnFireUp : panel._btnBuyAxe)->Press();
+            driver->scene().StepFrames(c.gap);
+        }
+        Run(1);
+        auto& wood = *board().wood;
+        EXPECT_EQ(board().camp->GetLevel(), c.level);
+        EXPECT_EQ(hero().GetAxeLevel(), c.axeLevel);
+        EXPECT_EQ(wood.Quantity, c.woodLeft);
+        EXPECT_EQ(wood.PurchasesPaid(), wood.PurchasePrices()) << "every price paid in full";
+    }
+}
+
 TEST_F(TobrinTest, HelpTextsFollowTheTuningValues) {
     Start();
     gm().dialogControl->ShowHelp();

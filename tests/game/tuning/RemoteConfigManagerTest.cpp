@@ -404,7 +404,8 @@ TEST_F(Tuning, OutOfRangeValuesAreRefused) {
         {"_morningHour", -0.5, false},      {"_morningHour", 0, true},
         {"_animalsSpawnCount", 1e8, false}, {"_animalsSpawnCount", -3, false},
         {"_animalsSpawnCount", 200, true},  {"_campMaxLevel", 2147483647, false},
-        {"_campMaxLevel", 0, false},        {"_campMaxLevel", 100, true},
+        {"_campMaxLevel", -1, false},       {"_campMaxLevel", 0, true},
+        {"_campMaxLevel", 100, true},
     };
     // Usable values that differ from every built-in default, held when an answer comes.
     const std::map<std::string, double> held = {

@@ -184,6 +184,7 @@ TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNo
          "animal 1 stands off the map"},
         {"too many", many, "1001 animals"},
     };
+    AllowLogged("The animals of day 8 could not be read");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Debug::ClearEntries();
@@ -302,6 +303,7 @@ TEST_F(WildlifeTest, ATemplateListWithoutASpawnedKindIsRefusedAtStartUp) {
                       [](const UnitTypeToTemplate& t) { return t.type == UnitType::FOX || t.type == UnitType::BEAR; });
         s->SetTemplates(list);
     };
+    AllowLogged("Animal templates refused");
     engine::Debug::ClearEntries();
     Build(options);
     Run(1);
@@ -330,6 +332,7 @@ TEST_F(WildlifeTest, ReloadingADayWithADamagedAnimalFileLiftsTheNightCover) {
     engine::Tilemap& cover = *board().ground->_cover;
     ASSERT_GT(cover.tileCount(), 0u);
     engine::Debug::ClearEntries();
+    AllowLogged("The animals of day 1 could not be read");
 
     board().LoadPreviousDay();
     Run(3);

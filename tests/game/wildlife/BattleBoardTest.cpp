@@ -337,3 +337,34 @@ TEST_F(BattleTest, ABattleThatStartsWhileTheLastOneFadesOutStaysOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bar is painted afresh at each attack and shown only while the hero aims: neither the next
+// choice nor the next battle shows the red segments of an attack already made.
+TEST_F(BattleTest, OnlyTheAimingBarShowsRedSegments) {
+    auto shownRed = [this] {
+        int n = 0;
+        for (std::size_t i = 0; i < battle()._attacktPointsBar.size(); ++i)
+            n += battle()._attacktPointsBar[i]->gameObject->activeInHierarchy() &&
+                 battle().CheckAttackPointerPosition(static_cast<float>(i * 10));
+        return n;
+    };
+    Start({"_missProbabilityValue=int:80"});  // many red segments, and the enemy mostly misses
+    Fight(UnitType::WOLF, 1, 10000, 10);
+    EXPECT_EQ(shownRed(), 0) << "the first battle's start";
+    ASSERT_TRUE(battle()._btnAttack->Press());
+    Play(1.1);
+    ASSERT_TRUE(battle().IsPointerRunning());
+    EXPECT_GT(shownRed(), 0) << "while the hero aims";
+    ASSERT_EQ(battle().StopPointerAt(5), "");
+    ASSERT_TRUE(PlayUntilChoice());
+    EXPECT_EQ(shownRed(), 0) << "the next choice";
+    ASSERT_TRUE(battle()._btnRun->Press());
+    Play(1);
+    ASSERT_FALSE(battle().IsRunning());
+    Fight(UnitType::FOX, 1, 10000, 10);
+    EXPECT_EQ(shownRed(), 0) << "the next battle's start";
+}
+
+}  // namespace

@@ -180,6 +180,45 @@ TEST_F(WorldTest, AMapPastTheLimitsIsRefusedWhole) {
     Advance(0.25f);  // the rescans run over whatever map the last load left
 }
 
+// The limit is on the cells of the map: a full 512 by 512 ground takes obstacles on its cells,
+// and only cells beyond that many, whatever their layers, or a layer listing more tiles than a
+// map has cells, are refused.
+TEST(MapLimits, AreCountedInCellsNotInTilesOfEveryLayer) {
+    TilemapData fullGround{"Ground", {}};
+    for (int x = 0; x < 512; ++x)
+        for (int y = 0; y < 512; ++y) fullGround.tiles.emplace_back(Vector3Int{x, y, 0}, 0);
+    auto obstacles = [](std::vector<Vector3Int> cells) {
+        TilemapData d{"Obstacles", {}};
+        for (const auto& c : cells) d.tiles.emplace_back(c, 1);
+        return d;
+    };
+    TilemapData oneCellOverAndOver{"Ground", std::vector<TileInfo>(512 * 512 + 1, TileInfo({0, 0, 0}, 0))};
+    struct Case {
+        const char* name;
+        std::vector<TilemapData> records;
+        const char* reason;  // nullptr: a map
+    };
+    const Case cases[] = {
+        {"a full ground", {fullGround, obstacles({})}, nullptr},
+        {"a full ground with obstacles on it",
+         {fullGround, obstacles({{0, 0, 0}, {511, 511, 0}, {7, 300, 0}})},
+         nullptr},
+        {"a full ground and an obstacle off it", {fullGround, obstacles({{3, 512, 0}})}, "more than 262144 cells"},
+        {"a layer listing one cell more often than a map has cells",
+         {oneCellOverAndOver},
+         "'Ground' holds more than 262144 tiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = TilemapManager::CheckMapLimits(c.records);
+        if (!c.reason) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+        }
+    }
+}
+
 TEST_F(WorldTest, ABrokenOrMissingFileStillEndsInALoadedMap) {
     int loaded = 0;
     events->OnMapLoadedEvent.AddListener([&] { ++loaded; });

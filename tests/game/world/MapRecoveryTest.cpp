@@ -75,6 +75,7 @@ TEST_F(MapRecoveryTest, UnusableSaveOfTheDayStartsANewGameOnAShippedLevel) {
         {"garbage", [](const fs::path& p) { std::ofstream(p) << "{\"Items\":[{\"key\":"; }, true},
         {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, true},
     };
+    AllowLogged("save_3.txt");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data);
@@ -103,6 +104,7 @@ TEST_F(MapRecoveryTest, UnusableSaveOfTheDayStartsANewGameOnAShippedLevel) {
 // are reported.
 TEST_F(MapRecoveryTest, MissingShippedMapsFallBackToAnotherLevel) {
     for (int gone : {1, 2, 4}) fs::remove(assets / ("Level_" + std::to_string(gone) + ".txt"));
+    AllowLogged("No shipped resource named");
     for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(seed);
         engine::PlayerPrefs::Open(":memory:");

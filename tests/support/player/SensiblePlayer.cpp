@@ -1,4 +1,4 @@
-#include "game/driver/SensiblePlayer.h"
+#include "support/player/SensiblePlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +133,8 @@ bool SensiblePlayer::Do(const std::string& line) {
     return _driver.Execute(line, out).empty();
 }
 
+bool SensiblePlayer::Tap(const engine::ui::Button* button) { return Do("press " + button->gameObject->Path()); }
+
 std::string SensiblePlayer::ButtonEndingWith(const ordered_json& s, const std::string& name) const {
     for (const auto& b : s["buttons"]) {
         std::string path = b["path"];
@@ -169,7 +171,7 @@ void SensiblePlayer::SpendSkillPoints() {
         const int power = tobrin.GetPower(), speed = static_cast<int>(tobrin.GetSpeed());
         const bool morePower = fights(power + 1, speed) <= fights(power, speed + 1);
         auto& button = morePower ? hero->btnPowerUp : hero->btnSpeedUp;
-        if (!button || !button->Press()) break;
+        if (!button || !Tap(button)) break;
     }
 }
 
@@ -209,9 +211,9 @@ void SensiblePlayer::Shop() {
             (level + 1) * perHour * hoursLeft;
     if ((axe || fire) && Do("dialog camp")) {
         _driver.scene().StepFrames(30);
-        if (axe && camp->_btnBuyAxe) camp->_btnBuyAxe->Press();
+        if (axe && camp->_btnBuyAxe) Tap(camp->_btnBuyAxe);
         _driver.scene().StepFrames(30);
-        if (fire && camp->_btnFireUp) camp->_btnFireUp->Press();
+        if (fire && camp->_btnFireUp) Tap(camp->_btnFireUp);
         Do("dialog close");
         _driver.scene().StepFrames(30);
     }
@@ -257,7 +259,7 @@ bool SensiblePlayer::FollowTutorial(const ordered_json& s) {
         if (s["menu"]["hero"]["interactable"] == true && hero && Do("menu hero")) {
             _driver.scene().StepFrames(30);
             SpendSkillPoints();
-            if (hero->Accept) hero->Accept->Press();
+            if (hero->Accept) Tap(hero->Accept);
             _driver.scene().StepFrames(30);
         }
     } else {

@@ -21,6 +21,9 @@
 #include <nlohmann/json.hpp>
 
 class HeadlessDriver;
+namespace engine::ui {
+class Button;
+}
 
 class SensiblePlayer {
 public:
@@ -56,6 +59,8 @@ public:
 
 private:
     bool Do(const std::string& line);
+    // The button pressed as a finger would (refused under another window).
+    bool Tap(const engine::ui::Button* button);
     void Morning();
     // With the hero panel open: power until a bear falls to plain hits, then speed.
     void SpendSkillPoints();
