@@ -65,6 +65,35 @@ std::vector<std::string> OnNearlyFullDisk(const std::string& mountPoint, const s
     return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out};
 }
 
+// A run on a small filesystem of its own that is full as the game starts and gets room while it
+// plays: the game reads its script from a FIFO; `first` goes in, and once the game has printed
+// `states` state lines the filler is removed and `rest` goes in. The folder as the run left it is
+// copied to `out`. Empty when this user cannot mount.
+std::vector<std::string> OnDiskFullUntilPlayed(const std::string& mountPoint, const std::string& seed,
+                                               const std::string& out, const std::string& pipes,
+                                               const std::string& first, int states, const std::string& rest) {
+    if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+    std::ofstream(pipes + "/first") << first;
+    std::ofstream(pipes + "/rest") << rest;
+    const std::string script =
+        "M=$1 S=$2 O=$3 P=$4; shift 4; mount -t tmpfs -o size=8m tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && "
+        "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; true; } && mkfifo \"$P/script\" || exit 90; "
+        "\"$@\" --script \"$P/script\" > \"$P/out\" & game=$!; exec 3> \"$P/script\"; cat \"$P/first\" >&3; i=0; "
+        "until [ \"$(grep -c '^{' \"$P/out\")\" -ge " +
+        std::to_string(states) +
+        " ] || [ $i -ge 2400 ] || ! kill -0 $game 2>/dev/null; do sleep 0.05; i=$((i+1)); done; rm -f \"$M/filler\"; "
+        "cat \"$P/rest\" >&3; "
+        "exec 3>&-; wait $game; rc=$?; cat \"$P/out\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
+    return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out, pipes};
+}
+
+// A start as the player makes it: the loading screen goes, the error panel (when one is open) is
+// answered, and the day is played a while.
+std::string Restart(bool errorShown) {
+    return std::string("wait 1\nstate\n") + (errorShown ? "press Game/Canvas/Dialogs/Error/Ok\n" : "") +
+           "wait 2\nmenu play\nwait 5\nstate\n";
+}
+
 // A copy of a folder, or a folder made read-only for the run: a read-only bind mount for root (in a
 // private mount namespace), the mode bits for anyone else. Empty when neither works here.
 std::vector<std::string> InReadOnlyFolder(const std::string& dir) {
@@ -184,6 +213,42 @@ TEST(StoredDataE2e, AnEventLineTheFullDiskCutsIsNotJoinedToTheNextSession) {
     EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 300);
+}
+
+// The disk is full as the game starts, for real: the store cannot be opened for writing and the
+// run plays on from a copy in memory, says so, and saves it back once the disk has room, with the
+// nights played since: the next start is on the last of them.
+TEST(StoredDataE2e, AStoreRefusedAtTheStartIsSavedOnceTheDiskHasRoom) {
+    TempDir seed, disk, out, pipes;
+    const auto wrapper = OnDiskFullUntilPlayed(
+        disk.path(), seed.path(), out.path(), pipes.path(), Restart(true), 2,
+        "wait 120\nmessage close\nwait 0.5\nmenu play\nwait 120\nmessage close\nwait 0.5\nstate\nquit\n");
+    if (wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
+
+    std::optional<AllowLoggedErrors> refused(std::in_place, std::vector<std::string>{"cannot be written"});
+    auto run = RunFenwatch({"--headless", "--data-dir", disk.path()}, wrapper, 120);
+    refused.reset();
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 3u) << run.err.substr(0, 2000);
+    EXPECT_EQ(run.states[0]["day"], 1) << "the saved day, read from the refused store";
+    EXPECT_EQ(run.states[0]["errors"]["open"], true);
+    EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
+    EXPECT_EQ(run.states[2]["day"], 3);
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("state\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["day"], 3) << "the nights played once the disk had room are kept";
+    EXPECT_EQ(again.states[0]["prefs"]["LastSavedDay"], 3);
+    EXPECT_EQ(again.states[0]["wood"]["count"], run.states[2]["wood"]["count"]);
+    EXPECT_EQ(again.states[0]["errors"]["open"], false);
 }
 
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
