@@ -630,11 +630,12 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, O
     // sync, which keeps the game's frequent small writes (a clock value every 15 game minutes)
     // off the disk's sync path.
     // A read-only file keeps its journal mode: changing it would be a write.
-    // The log is checkpointed every 64 pages (the default waits for 1000, about 4 MB) and cut
-    // back to 256 KB when it restarts, so a long game does not grow it on the player's disk.
+    // The log is checkpointed every 16 pages (the default waits for 1000, about 4 MB) and cut
+    // back to 64 KB when it restarts, and each batch (a night's or a morning's save) empties it:
+    // on a small disk a day file must still find room beside the store.
     if (ok && !readOnly) {
-        ok = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144;",
-                  reason);
+        ok =
+            Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536;", reason);
         if (!ok) fault();
     }
     if (!ok) {
@@ -974,6 +975,11 @@ void PreferenceStore::Batch(const std::function<void()>& writes) {
         return;
     }
     _batchOps.clear();
+    if (OnFile()) {
+        // Best effort: a log that cannot be emptied now is emptied by a later checkpoint.
+        std::string ignored;
+        Exec(_db, "PRAGMA wal_checkpoint(TRUNCATE);", ignored);
+    }
     if (_commitObserver && !_file) _commitObserver();
     NotifyProblem();
 }

@@ -3,8 +3,8 @@
 // read with another type than the stored one gives the caller's default. Every write runs in
 // its own committed transaction in a write-ahead log, so it survives a killed process once the call
 // has returned. Commits are not synced one by one (synchronous=NORMAL): a power cut may lose the
-// last writes before a checkpoint, never the store itself. The log is checkpointed every few dozen
-// pages and cut back to a small size, so it never grows far beyond the store.
+// last writes before a checkpoint, never the store itself. The log is checkpointed every 16 pages
+// and cut back to a small size, and each batch empties it, so it never grows far beyond the store.
 //
 // Every row carries a check value over its key, type and value, and a store is checked whole when
 // it opens (its structure, then every row read once against its check value), since a damaged

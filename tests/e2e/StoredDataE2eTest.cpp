@@ -54,14 +54,16 @@ void PlayToDayOne(const RunOptions& options, const std::vector<std::string>& sto
 // The wrapper of a run on a small filesystem of its own (a tmpfs in a private mount namespace, gone
 // with the run): it starts from a copy of `seed`, is filled up to `freeBytes` before the game
 // starts, and what it held at the end is copied to `out`. Empty when this user cannot mount.
+// A negative `freeBytes` leaves the filesystem (of `size`, as mount takes it) as the seed fills it.
 std::vector<std::string> OnNearlyFullDisk(const std::string& mountPoint, const std::string& seed,
-                                          const std::string& out, int freeBytes) {
+                                          const std::string& out, int freeBytes, const std::string& size = "8m") {
     if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
-    const std::string script =
-        "M=$1 S=$2 O=$3; shift 3; mount -t tmpfs -o size=8m tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && "
-        "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; truncate -s -" +
-        std::to_string(freeBytes) +
-        " \"$M/filler\"; } && \"$@\"; rc=$?; rm -f \"$M/filler\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
+    const std::string fill = freeBytes < 0 ? std::string("true")
+                                           : "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; truncate -s -" +
+                                                 std::to_string(freeBytes) + " \"$M/filler\"; }";
+    const std::string script = "M=$1 S=$2 O=$3; shift 3; mount -t tmpfs -o size=" + size +
+                               " tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && " + fill +
+                               " && \"$@\"; rc=$?; rm -f \"$M/filler\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
     return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out};
 }
 
@@ -249,6 +251,40 @@ TEST(StoredDataE2e, AStoreRefusedAtTheStartIsSavedOnceTheDiskHasRoom) {
     EXPECT_EQ(again.states[0]["prefs"]["LastSavedDay"], 3);
     EXPECT_EQ(again.states[0]["wood"]["count"], run.states[2]["wood"]["count"]);
     EXPECT_EQ(again.states[0]["errors"]["open"], false);
+}
+
+// A small disk, for real (300 KiB): the store, the files SQLite keeps beside it and the day files
+// share it, and each night's day files find room (the log beside the store is emptied after each
+// night's and morning's save instead of staying a quarter of a megabyte), so the next start is on
+// the last night played.
+TEST(StoredDataE2e, OnASmallDiskEveryNightIsSaved) {
+    TempDir seed, disk, out;
+    RunOptions small;
+    small.dataDir = disk.path();
+    small.timeoutSeconds = 120;
+    small.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), -1, "300k");
+    if (small.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    auto run = RunScriptText(
+        "wait 4\nmenu play\nwait 120\nmessage close\nwait 1\nmenu play\nwait 120\nmessage close\nwait 1\n"
+        "menu play\nwait 120\nmessage close\nwait 1\nstate\n",
+        {kSkipTutorial, "_startWood=int:300", "_startMeal=int:300"}, small);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["day"], 3);
+    EXPECT_EQ(run.states[0]["errors"]["open"], false);
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("state\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["day"], 3);
+    EXPECT_EQ(again.states[0]["prefs"]["LastSavedDay"], 3);
+    for (int day : {1, 2, 3}) {
+        EXPECT_TRUE(fs::exists(fs::path(out.path()) / ("save_" + std::to_string(day) + ".txt"))) << day;
+        EXPECT_TRUE(fs::exists(fs::path(out.path()) / ("animals_" + std::to_string(day) + ".txt"))) << day;
+    }
 }
 
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
