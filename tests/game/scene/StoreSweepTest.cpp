@@ -23,6 +23,7 @@
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
 #include "support/StoreDamage.h"
+#include "support/game/AppStart.h"
 #include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
@@ -59,12 +60,7 @@ protected:
     HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs = {}) {
         driver.reset();
         engine::PlayerPrefs::Close();
-        engine::AppPaths::Configure("fenwatch", data);
-        SaveFolder::OpenStore();
-        HeadlessOptions options;
-        options.seed = 5;
-        options.prefs = std::move(prefs);
-        driver = std::make_unique<HeadlessDriver>(options);
+        driver = StartLikeTheApp(data, 5, std::move(prefs));
         return *driver;
     }
     void Stop() {
@@ -153,7 +149,8 @@ TEST_F(StoreSweepTest, NoChangedByteOfASavedStoreGivesASilentWrongOrUnplayableSt
             Stop();
             continue;
         }
-        const bool reported = shown["errors"]["open"] == true && engine::Debug::Contains(engine::LogType::Error, "Preferences");
+        const bool reported =
+            shown["errors"]["open"] == true && engine::Debug::Contains(engine::LogType::Error, "Preferences");
         if (why.empty() && shown["day"] != 2) why = "the confirmed day 2 is lost (day " + shown["day"].dump() + ")";
         if (why.empty() && Saved(shown) != expected && !reported)
             why = "a silently wrong start: " + Saved(shown)["day"].dump();

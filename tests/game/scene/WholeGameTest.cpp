@@ -22,6 +22,7 @@
 #include "game/tuning/RemoteConfigManager.h"
 #include "support/LoggedErrorLines.h"
 #include "support/LoggedFaults.h"
+#include "support/game/AppStart.h"
 #include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
@@ -47,12 +48,7 @@ protected:
     }
     HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs, std::uint64_t seed) {
         driver.reset();
-        engine::AppPaths::Configure("fenwatch", data);
-        SaveFolder::OpenStore();
-        HeadlessOptions options;
-        options.seed = seed;
-        options.prefs = std::move(prefs);
-        driver = std::make_unique<HeadlessDriver>(options);
+        driver = StartLikeTheApp(data, seed, std::move(prefs));
         return *driver;
     }
     // The data folder as it stands, kept aside under the day's name.
