@@ -317,7 +317,7 @@ void RescueBehindFirstPage(const std::string& path, sqlite3* into, Rescue& rescu
         tried.clear();
         for (unsigned pageSize : sizes) {
             if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || bytes.size() % pageSize ||
-                bytes.size() < 3 * pageSize || !tried.insert(pageSize).second)
+                bytes.size() < std::size_t{3} * pageSize || !tried.insert(pageSize).second)
                 continue;
             const std::string first = FirstPage(pageSize, checked);
             if (first.size() != pageSize) continue;
@@ -495,14 +495,20 @@ bool PreferenceStore::MoveHostileFiles() {
         for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
             target = name + ".unreadable-" + AppPaths::AsideStamp() + "-" + std::to_string(n);
         fs::rename(name, target, ec);
+        std::string text = "\"" + name + "\" is ";
+        text += kind;
+        text += ", not a regular file";
         if (ec) {
-            Report("\"" + name + "\" is " + kind +
-                   ", not a regular file, and could not be moved aside: " + ec.message());
+            text += ", and could not be moved aside: ";
+            text += ec.message();
             ok = false;
         } else {
-            Report("\"" + name + "\" is " + kind + ", not a regular file; moved to \"" + target + "\"");
+            text += "; moved to \"";
+            text += target;
+            text += '"';
             if (name == _path) _movedAside = target;
         }
+        Report(text);
     }
     return ok;
 }
