@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kMemory = ":memory:";
+
+std::function<void()> g_recoveryObserver;
 
 constexpr int kBusyWaitMs = 1000;
 // The store's shape; user_version 2 marks a store whose every row carries its check value.
@@ -388,6 +391,25 @@ bool CopyRows(sqlite3* from, sqlite3* into, std::string& reason, bool replace = 
     if (!ok && !sqlite3_get_autocommit(into)) Exec(into, "ROLLBACK;", ignored);
     return ok;
 }
+// The rows read back, as a store file of their own beside the bad one at `path` (a rollback
+// journal, so that the file is whole once closed); "" when it cannot be made.
+std::string StageRescued(const std::string& path, sqlite3* rescued) {
+    std::string staged = path + ".rescued";
+    auto clear = [&staged] {
+        std::error_code ignore;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(staged + suffix, ignore);
+    };
+    clear();
+    sqlite3* db = nullptr;
+    std::string reason;
+    const bool ok = Connect(staged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) == SQLITE_OK &&
+                    Exec(db, (std::string(kCreateTable) + "PRAGMA user_version=2;").c_str(), reason) &&
+                    CopyRows(rescued, db, reason);
+    const bool closed = sqlite3_close(db) == SQLITE_OK;
+    if (ok && closed) return staged;
+    clear();
+    return "";
+}
 }  // namespace
 
 const char* PreferenceTypeName(PreferenceType t) {
@@ -732,12 +754,20 @@ void PreferenceStore::CloseDb() {
     _file = nullptr;
 }
 
-bool PreferenceStore::MoveAside(const std::string& reason) {
+void PreferenceStore::SetRecoveryObserver(std::function<void()> observer) { g_recoveryObserver = std::move(observer); }
+
+bool PreferenceStore::MoveAside(const std::string& reason, const std::string& replacement, bool& placed) {
+    placed = false;
     std::string base = _path + ".corrupt-" + engine::AppPaths::AsideStamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(_path, target, ec);
+    // With a replacement the bad file keeps its place until the replacement takes it in one
+    // rename: a kill in between leaves the bad file to be recovered again, never a store without
+    // the values read back.
+    if (g_recoveryObserver) g_recoveryObserver();
+    const bool linked = !replacement.empty() && link(_path.c_str(), target.c_str()) == 0;
+    if (!linked) fs::rename(_path, target, ec);
     if (ec) {
         Report("\"" + _path + "\" is unreadable (" + reason + ") and could not be moved aside: " + ec.message());
         return false;
@@ -748,6 +778,11 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         if (fs::exists(_path + suffix, ignore)) fs::rename(_path + suffix, target + suffix, ignore);
     }
     _movedAside = target;
+    if (!replacement.empty()) {
+        fs::rename(replacement, _path, ec);
+        placed = !ec;
+        if (!placed && linked) fs::remove(_path, ec);  // it is kept under its new name
+    }
     return true;
 }
 
@@ -773,10 +808,11 @@ bool PreferenceStore::RecoverDamaged(const std::string& reason) {
         if (!rescue.kept.count(key)) _lostKeys.push_back(key);
     const std::size_t kept = rescue.kept.size();
     std::string text = "\"" + _path + "\" is unreadable (" + reason + ")";
-    bool ok = MoveAside(reason);
+    bool placed = false;
+    bool ok = MoveAside(reason, kept == 0 ? "" : StageRescued(_path, rescued), placed);
     if (ok) {
         text += "; moved to \"" + _movedAside + "\"";
-        ok = TryOpen(_path, why) == OpenResult::Ok && (kept == 0 || CopyRows(rescued, _db, why));
+        ok = TryOpen(_path, why) == OpenResult::Ok && (kept == 0 || placed || CopyRows(rescued, _db, why));
     } else {
         why = "it could not be moved aside";
     }

@@ -81,6 +81,10 @@ public:
     // Called after each commit has returned from the disk (test tooling: the crash harness
     // kills the process there). An empty function removes it.
     void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
+    // Called while a bad file found at open is replaced, once the values read back from it are
+    // ready and before they take its place (test tooling: the crash harness kills the process
+    // there). An empty function removes it.
+    static void SetRecoveryObserver(std::function<void()> observer);
     // Called once, with problem(), the first time a write the file refused leaves the store in
     // memory (outside any write, so it may write to the store itself). An empty function removes it.
     void SetProblemObserver(std::function<void(const std::string&)> observer) {
@@ -141,7 +145,7 @@ private:
     void CloseStatements();
     void CloseDb();
     bool MoveHostileFiles();
-    bool MoveAside(const std::string& reason);
+    bool MoveAside(const std::string& reason, const std::string& replacement, bool& placed);
     bool RecoverDamaged(const std::string& reason);
     bool CopyToMemory(std::string& reason);
     void Report(const std::string& text);

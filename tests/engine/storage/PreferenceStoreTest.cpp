@@ -420,6 +420,26 @@ TEST(PreferenceStore, DamageIsFoundAtOpenAndWhatPassesItsCheckIsKept) {
     }
 }
 
+// A start killed while it replaces a damaged store loses nothing of what could be read back: the
+// next start finds the damage again and keeps the same values.
+TEST(PreferenceStore, AStartKilledWhileItReplacesADamagedStoreLosesNothing) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    WriteSaved(file);
+    ASSERT_TRUE(FlipByteAfter(file.string(), "the quick"));
+    const int code = InChild([&] {
+        PreferenceStore::SetRecoveryObserver([] { kill(getpid(), SIGKILL); });
+        PreferenceStore s(file.string());
+        return 0;
+    });
+    ASSERT_EQ(code, -1) << "killed in the replacement";
+    PreferenceStore s(file.string());
+    EXPECT_NE(s.movedAsidePath(), "");
+    EXPECT_EQ(s.lostKeys(), std::vector<std::string>{"note"});
+    std::vector<PreferenceEntry> kept(kSaved.begin(), kSaved.end() - 1);
+    EXPECT_EQ(s.Entries(), kept);
+}
+
 // A store written before its rows carried check values is read as it is, gets them, and is then
 // checked like any other.
 TEST(PreferenceStore, StoreWithoutCheckValuesIsReadAndGetsThem) {
