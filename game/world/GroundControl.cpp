@@ -118,12 +118,21 @@ void GroundControl::SetFireTile(bool isOut) { _ground->SetTile(kOriginCell, isOu
 void GroundControl::SetCampTiles(int level) { SetCampTilesWithPause(level); }
 
 void GroundControl::SetCampTilesWithPause(int level) {
-    for (const Vector3Int& cell : GetNeighbours(kOriginCell, level))
-        if (cell != kOriginCell) _ground->SetTile(cell, _campTile);
+    bool workedOver = false;
+    for (const Vector3Int& cell : GetNeighbours(kOriginCell, level)) {
+        if (cell == kOriginCell) continue;
+        if (engine::GameObject* obj = _ground->GetInstantiatedObject(cell))
+            if (TileControl* tile = obj->GetComponent<TileControl>(); tile && tile->state == MyTileState::InProcess)
+                workedOver = true;
+        _ground->SetTile(cell, _campTile);
+    }
     SetFireTile(links.woodQuantity() == 0);
     // A camp cell is walkable whatever lay there before (a higher fire turns swamp into camp): the
     // path graph must know, or the way home ends short of a camp cell it counts as the nearest.
     if (engine::PathFinder* finder = engine::PathFinder::Active()) finder->Scan();
+    // The tree he was working is camp now: the work ends as a tap on it would end it, and the
+    // walker goes on over the new camp.
+    if (workedOver && gm && gm->eventManager) gm->eventManager->OnTobrinWorkStop.Invoke();
 }
 
 std::vector<Vector3> GroundControl::GetCampPositionList() const {

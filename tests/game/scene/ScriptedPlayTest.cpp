@@ -76,6 +76,17 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
              EXPECT_EQ(end["hero"]["working"], false);
              EXPECT_EQ((*Cell(end, -2, -2))["state"], "Unselected");
          }},
+        {"a fire level bought over the tree in work: the work ends and the tree is camp",
+         4203,
+         {"isFirstRun=int:0", "_startWood=int:200", "_startMeal=int:200"},
+         {"wait 3", "load-level 4", "wait 2", "tap-cell -2 0", "menu play", "frames 473", "menu camp", "frames 30",
+          "press Game/Canvas/Dialogs/CampInfo/FireBuy", "press Game/Canvas/Dialogs/CampInfo/Close", "frames 30"},
+         [](const ordered_json& end) {
+             EXPECT_EQ(end["camp"]["level"], 2);
+             EXPECT_EQ((*Cell(end, -2, 0))["kind"], "Camp");
+             EXPECT_EQ(end["hero"]["working"], false);
+             EXPECT_EQ(end["route"]["markers"], ordered_json::array());
+         }},
     };
     for (const auto& play : plays) {
         SCOPED_TRACE(play.name);
