@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathFinder.h"
+#include "engine/tilemap/HexGeometry.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/ui/SoundManager.h"
@@ -155,13 +156,18 @@ std::vector<Vector3Int> GroundControl::GetAreaVector3IntList(int radius) const {
 
 Vector3 GroundControl::GetFreePositionForMove(Vector3 position) {
     Vector3 candidate = kOrigin;
-    const auto area = GetNeighbours(GetTileIndexByPosition(position), 1);
+    const Vector3Int from = GetTileIndexByPosition(position);
+    const auto area = GetNeighbours(from, 1);
     for (int tries = 0; tries < kMoveTries && CheckOnBase(candidate); ++tries) {
         const Vector3Int& cell =
             area[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(area.size())))];
         engine::PathFinder* finder = engine::PathFinder::Active();
         if (!finder) continue;
-        if (auto node = finder->GetNearest(_ground->CellToWorld(cell))) candidate = node->Position();
+        auto node = finder->GetNearest(_ground->CellToWorld(cell));
+        // The node nearest a swamp or water cell may lie beyond it: the straight move there would
+        // cross it. Only a step to a neighbour (or staying) keeps the way on walkable cells.
+        if (node && engine::hex::Distance(GetTileIndexByPosition(node->Position()), from) <= 1)
+            candidate = node->Position();
     }
     return candidate;
 }

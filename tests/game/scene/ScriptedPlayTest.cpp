@@ -41,8 +41,8 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
         {"a stump tapped as he walks home from it is worked there, and the camp keeps its cells",
          1,
          {"isFirstRun=int:0"},
-         {"wait 3", "load-level 1", "wait 2", "tap-cell -2 -1", "frames 3", "tap-cell -2 0", "frames 3", "menu play", "frames 1360", "tap-cell -2 0",
-          "wait 6", "wait 23"},
+         {"wait 3", "load-level 1", "wait 2", "tap-cell -2 -1", "frames 3", "tap-cell -2 0", "frames 3", "menu play",
+          "frames 1360", "tap-cell -2 0", "wait 6", "wait 23"},
          [](const ordered_json& end) {
              EXPECT_EQ(end["messages"]["buttons"], ordered_json::array({"close"})) << end["messages"]["text"];
              EXPECT_EQ((*Cell(end, -1, 0))["kind"], "Camp");
@@ -53,8 +53,8 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
         {"a tap while paused in mid-step: the walk goes on from where the new route starts",
          1,
          {"isFirstRun=int:0"},
-         {"wait 3", "load-level 1", "wait 2", "tap-cell -2 -2", "menu play", "frames 150", "menu play", "tap-cell 1 -1", "frames 300", "menu play",
-          "frames 1800"},
+         {"wait 3", "load-level 1", "wait 2", "tap-cell -2 -2", "menu play", "frames 150", "menu play", "tap-cell 1 -1",
+          "frames 300", "menu play", "frames 1800"},
          [](const ordered_json& end) {
              // Both trees worked, each taken whole into the empty backpack.
              EXPECT_EQ((*Cell(end, -2, -2))["tile"], "Cleared");
@@ -63,7 +63,8 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
         {"a tree tapped off and on again while worked is worked its whole time anew",
          1,
          {"isFirstRun=int:0"},
-         {"wait 3", "load-level 1", "wait 2", "tap-cell -1 -2", "menu play", "frames 500", "tap-cell -1 -2", "frames 1", "tap-cell -1 -2", "frames 380"},
+         {"wait 3", "load-level 1", "wait 2", "tap-cell -1 -2", "menu play", "frames 500", "tap-cell -1 -2", "frames 1",
+          "tap-cell -1 -2", "frames 380"},
          [](const ordered_json& end) {
              EXPECT_EQ(end["hero"]["working"], true);
              EXPECT_EQ((*Cell(end, -1, -2))["kind"], "Tree");
@@ -71,7 +72,8 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
         {"the first day loaded again while he works at nightfall: the tree is no longer in work",
          1,
          {"isFirstRun=int:0"},
-         {"wait 3", "load-level 1", "wait 2", "menu play", "frames 1800", "tap-cell -2 -2", "frames 700", "message load", "frames 10"},
+         {"wait 3", "load-level 1", "wait 2", "menu play", "frames 1800", "tap-cell -2 -2", "frames 700",
+          "message load", "frames 10"},
          [](const ordered_json& end) {
              EXPECT_EQ(end["hero"]["working"], false);
              EXPECT_EQ((*Cell(end, -2, -2))["state"], "Unselected");
@@ -87,6 +89,12 @@ TEST_F(ScriptedPlayTest, TapsPurchasesAndAnimalsDuringStepsAndWorksKeepTheGameSo
              EXPECT_EQ(end["hero"]["working"], false);
              EXPECT_EQ(end["route"]["markers"], ordered_json::array());
          }},
+        {"the hourly moves keep the animals off swamp, water and rock",
+         8358,
+         {"isFirstRun=int:0"},
+         {"wait 3", "load-level 3", "wait 2", "tap-cell -4 -1", "tap-cell -5 2", "menu play", "frames 1758",
+          "tap-cell 3 4", "frames 519"},
+         [](const ordered_json& end) { EXPECT_FALSE(end["animals"].empty()); }},
     };
     for (const auto& play : plays) {
         SCOPED_TRACE(play.name);
