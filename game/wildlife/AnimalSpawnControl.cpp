@@ -173,9 +173,12 @@ std::string AnimalSpawnControl::CheckRecords(const std::vector<SaveUnitData>& re
                std::to_string(RemoteConfigManager::kMaxAnimalsSpawnCount) + " a day can hold";
     const engine::Tilemap* map = _ground ? _ground->_ground.get() : nullptr;
     if (!map) return "";
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!map->HasTile(map->WorldToCell(records[i].position)))
-            return "animal " + std::to_string(i) + " stands off the map";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const engine::Vector3Int cell = map->WorldToCell(records[i].position);
+        if (!map->HasTile(cell)) return "animal " + std::to_string(i) + " stands off the map";
+        // Spawns are made on walkable cells only: one on water or rock was not written by a spawn.
+        if (!_ground->IsWalkable(cell)) return "animal " + std::to_string(i) + " stands where no one can walk";
+    }
     return "";
 }
 
