@@ -224,16 +224,18 @@ std::string TilemapManager::LoadSavedMap(const std::string& path, const std::str
     } else {
         try {
             problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
-        } catch (const FileReadFailure& e) {
-            // Not damage: the file stays, and nothing this run does may save over its game.
-            problem = "The save '" + name + "' could not be read (" + e.what() + "); it is kept as it is";
-            SaveFolder::KeepSavedGame(problem);
         } catch (const std::exception& e) {
-            // Kept under another name: the next saves of that day number must not overwrite it.
-            std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
-            fs::rename(path, aside, ec);
-            problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
-                      (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
+            if (std::string why = FileHandler::FailedThisTime(e); !why.empty()) {
+                // Not damage: the file stays, and nothing this run does may save over its game.
+                problem = "The save '" + name + "' could not be read (" + why + "); it is kept as it is";
+                SaveFolder::KeepSavedGame(problem);
+            } else {
+                // Kept under another name: the next saves of that day number must not overwrite it.
+                std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
+                fs::rename(path, aside, ec);
+                problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
+                          (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
+            }
         }
     }
     StartSequence(RescanMaps());
