@@ -170,8 +170,8 @@ TEST_P(ShippedLevelGame, IsWonWithTheDefaultTuning) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelGame,
                          ::testing::Values(LevelGame{1, 4}, LevelGame{2, 8}, LevelGame{3, 1}, LevelGame{4, 1}),
-                         [](const ::testing::TestParamInfo<LevelGame>& info) {
-                             return "Level_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<LevelGame>& param) {
+                             return "Level_" + std::to_string(param.param.level);
                          });
 
 // The tutorial with the default tuning, followed prompt by prompt: it leads the hero to a tree,
