@@ -133,7 +133,7 @@ TEST_F(MapRecoveryTest, MissingShippedMapsFallBackToAnotherLevel) {
 
 // A shipped map that is there but cannot be read this time (too many open files, an I/O error,
 // no memory for it) is played around for this run only: another level is played and reported,
-// the level chosen stays the game's level, and the next start, with the error gone, plays it.
+// the level chosen stays the game's level, and a restart, with the error gone, plays it.
 TEST_F(MapRecoveryTest, ALevelThatCannotBeReadThisTimeStaysTheChosenOne) {
     struct Case {
         const char* what;
@@ -192,11 +192,11 @@ TEST_F(MapRecoveryTest, ATutorialThatCannotBeReadThisTimeComesAtTheNextStart) {
     ASSERT_EQ(tutorial["isFirstRun"], true);
     const auto tutorialCells = tutorial["map"]["cells"];
     const std::pair<int, const char*> errors[] = {{EMFILE, "too many open files"}, {0, "no memory"}};
+    AllowLogged("'tutorial'");
+    AllowLogged("the tutorial map could not be read");
     for (const auto& [error, what] : errors) {
         SCOPED_TRACE(what);
         open(true);
-        AllowLogged("'tutorial'");
-        AllowLogged("the tutorial map could not be read");
         FileHandler::SetReadFault([error = error](const std::string& path) -> int {
             if (path != "tutorial") return 0;
             if (error == 0) throw std::bad_alloc();
