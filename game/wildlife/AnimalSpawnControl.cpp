@@ -138,15 +138,18 @@ std::vector<SaveUnitData> AnimalSpawnControl::ReadDayFile(int day) {
         auto records = FileHandler::ReadListFromSave<SaveUnitData>(path);
         problem = CheckRecords(records);
         if (problem.empty()) return records;
-    } catch (const FileReadFailure& e) {
-        // Not damage: the file stays, and nothing this run does may save over the day it holds.
-        problem = "The animals of day " + std::to_string(day) + " could not be read (" + e.what() +
-                  "); the file is kept as it is and the day goes on without them";
-        SaveFolder::KeepSavedGame(problem);
-        problem += ": the next start resumes day " + std::to_string(day) + " with them";
-        Report(problem);
-        return {};
-    } catch (const FileHandlerError& e) {
+    } catch (const std::exception& e) {
+        const std::string why = FileHandler::FailedThisTime(e);
+        if (why.empty() && !dynamic_cast<const FileHandlerError*>(&e)) throw;
+        if (!why.empty()) {
+            // Not damage: the file stays, and nothing this run does may save over the day it holds.
+            problem = "The animals of day " + std::to_string(day) + " could not be read (" + why +
+                      "); the file is kept as it is and the day goes on without them";
+            SaveFolder::KeepSavedGame(problem);
+            problem += ": the next start resumes day " + std::to_string(day) + " with them";
+            Report(problem);
+            return {};
+        }
         problem = e.what();
     }
     // Kept under another name, as an unreadable map is: the next save of that day must not
