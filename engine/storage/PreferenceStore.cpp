@@ -871,7 +871,7 @@ int PreferenceStore::Apply(const Op& op) {
             st = _delete;
             bindKey();
             break;
-        case Op::DeleteAll: break;
+        case Op::Clear: break;
     }
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
@@ -1147,7 +1147,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     Op op;
-    op.kind = Op::DeleteAll;
+    op.kind = Op::Clear;
     Write(op, "deleting all keys");
 }
 

@@ -129,7 +129,7 @@ private:
     struct Row;
     // One write, kept so that it can be applied again to the copy in memory.
     struct Op {
-        enum Kind { Upsert, Delete, DeleteAll } kind = Upsert;
+        enum Kind { Upsert, Delete, Clear } kind = Upsert;
         std::string key;
         PreferenceType type = PreferenceType::Int;
         int intValue = 0;

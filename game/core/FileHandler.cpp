@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <optional>
 #include <sstream>
 
 #include "engine/storage/AppPaths.h"
@@ -222,7 +224,20 @@ std::string FileHandler::ReadSaveFile(const std::string& path) {
 }
 
 std::string FileHandler::ReadResourceFile(const std::string& path) {
-    auto text = engine::Resources::LoadText(path);
+    if (const auto& fault = ReadFaultHook())
+        if (int err = fault(path)) throw FileReadFailure(path, err);
+    std::optional<std::string> text;
+    try {
+        text = engine::Resources::LoadText(path);
+    } catch (const engine::ResourceReadError& e) {
+        throw FileReadFailure(e.file(), e.error());
+    }
     if (!text) throw MissingResource(path);
     return *text;
+}
+
+std::string FileHandler::FailedThisTime(const std::exception& e) {
+    if (dynamic_cast<const FileReadFailure*>(&e)) return e.what();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "not enough memory to read it";
+    return "";
 }

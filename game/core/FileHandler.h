@@ -12,6 +12,7 @@
 // never end. A file that is there but could not be read this time (no access, too many open
 // files, an I/O error) is told apart from one that is not a save (FileReadFailure).
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -86,8 +87,9 @@ public:
     static void SetWriteFault(WriteFault fault);
     // Test tooling: called with the target once a write has put the new file in its place.
     static void SetReplaceObserver(std::function<void(const std::string& path)> observer);
-    // Test tooling: called with the path of every ReadSaveFile before the file is opened. A
-    // non-zero errno fails that read as the system would have (EMFILE, EACCES, EIO, ...).
+    // Test tooling: called with the path of every ReadSaveFile before the file is opened, and
+    // with the name of every ReadResourceFile. A non-zero errno fails that read as the system
+    // would have (EMFILE, EACCES, EIO, ...).
     using ReadFault = std::function<int(const std::string& path)>;
     static void SetReadFault(ReadFault fault);
     // While held, WriteFile and RemoveFile leave the disk as it is (and say nothing): a run that
@@ -98,8 +100,13 @@ public:
     // file could not be read, FileAccessError for anything but a regular file and for a file
     // above kMaxSaveFileBytes.
     static std::string ReadSaveFile(const std::string& path);
-    // The text of the shipped resource of that name. Throws MissingResource.
+    // The text of the shipped resource of that name. Throws MissingResource, and
+    // FileReadFailure when the resource ships but could not be read.
     static std::string ReadResourceFile(const std::string& path);
+    // How a read failed when it failed this time rather than on a bad file (a FileReadFailure,
+    // or no memory for what was read): the file may be sound, and must be neither moved aside
+    // nor given up for good. "" for any other failure.
+    static std::string FailedThisTime(const std::exception& e);
 
     template <class T>
     static std::vector<T> ReadListFromSave(const std::string& path) {

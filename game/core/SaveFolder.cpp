@@ -163,10 +163,14 @@ int SaveFolder::NewestWholeDay() {
 }
 
 void SaveFolder::KeepSavedGame(const std::string& why) {
+    SaveNothingThisRun(why, "a saved game could not be read; this run's changes are not saved");
+}
+
+void SaveFolder::SaveNothingThisRun(const std::string& why, const std::string& storeWhy) {
     if (FileHandler::SavesHeld()) return;
     engine::Debug::LogError("Save files: " + why + "; nothing is saved in this run");
     FileHandler::HoldSaves(true);
-    engine::PlayerPrefs::Store().StopWriting("a saved game could not be read; this run's changes are not saved");
+    engine::PlayerPrefs::Store().StopWriting(storeWhy);
 }
 
 int SaveFolder::MoveDayFilesTo(const std::string& folder) {

@@ -34,6 +34,9 @@ public:
     // the rest of this run writes neither the store nor a day file, so the next start, with the
     // error gone, finds that game as it was. Logged with `why`.
     static void KeepSavedGame(const std::string& why);
+    // The same for any file whose read failed this time and whose absence must not last (the
+    // tutorial map of a first run); `storeWhy` is what the store's own report says.
+    static void SaveNothingThisRun(const std::string& why, const std::string& storeWhy);
 
 private:
     static void TakeFolder();

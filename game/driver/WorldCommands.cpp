@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/driver/DriverCommands.h"
 #include "game/driver/StateReport.h"
+#include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/GroundControl.h"
 #include "game/world/PointInfoControl.h"
 #include "game/world/TileControl.h"
@@ -116,6 +117,9 @@ void RegisterWorldCommands(SceneContext& ctx) {
         if (n != v[0] || n < 1 || !ground || !ground->_mapManager || n > ground->_mapManager->mapsCount)
             return "load-level N: N is a level number from 1 to the number of levels";
         engine::PlayerPrefs::SetInt("CurrentMapIndex", n);
+        // As the restart does, the old map's animals go with it rather than stand on the new one
+        // until it is scanned.
+        if (ground->_animals) ground->_animals->Reset();
         ground->ReloadCurrentMap();
         return "";
     });

@@ -94,6 +94,9 @@ void TobrinMoveControl::StartMoveOnPath(const std::shared_ptr<WaypointPath>& p) 
     _curPath = _paths.front();
     if (_curPath->vectorPath.empty()) return;
     const Vector3 first = _curPath->vectorPath.front();
+    // The step under way must not carry him on from where the new route starts: he would work
+    // there from the next cell, or wait for ever to come within reach of its first point.
+    engine::Tweens::Kill(gameObject);
     if (_tobrin)
         _tobrin->SetOnPosition(first);
     else

@@ -105,12 +105,11 @@ void WaypointsControl::Clear() {
 }
 
 void WaypointsControl::ClearRoute() {
-    // The cells keep their selection until told: a day whose map stays would answer the next
-    // tap on them with a deselection.
-    if (GroundControl* ground = Ground(gm.get()))
-        for (auto& p : _pointsTransformList)
-            if (p) ground->TileUpdate(p->GetPosition());
+    // The cells keep their selection until told: a day whose map stays (the first day has no
+    // snapshot) would answer the next tap on them with a deselection. A lost battle has already
+    // dropped the points, so every selected cell goes, not only the route's.
     Clear();
+    if (GroundControl* ground = Ground(gm.get())) ground->DeselectAll();
     wp_path.reset();
     ++_routeGeneration;
     if (tobrinMove) tobrinMove->DropRoute();

@@ -34,12 +34,12 @@ void GameResource::Initialize() {
     SetCaption();
 }
 
-void GameResource::Add(int value) { StartSequence(AddSequence(value)); }
+void GameResource::Add(int amount) { StartSequence(AddSequence(amount)); }
 
-void GameResource::Spend(float value) { StartSequence(SpendSequence(value)); }
+void GameResource::Spend(float amount) { StartSequence(SpendSequence(amount)); }
 
-void GameResource::SpendCounted(int value, int& taken) {
-    StartSequence(SpendSequence(static_cast<float>(value), &taken));
+void GameResource::SpendCounted(int amount, int& taken) {
+    StartSequence(SpendSequence(static_cast<float>(amount), &taken));
 }
 
 engine::Sequence GameResource::AddSequence(int i) {

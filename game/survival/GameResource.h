@@ -20,13 +20,13 @@ public:
     int Quantity = 0;
 
     virtual void Initialize();
-    // Takes the smallest whole number of units not below value, one per frame, stopping at 0.
-    virtual void Spend(float value);
+    // Takes the smallest whole number of units not below amount, one per frame, stopping at 0.
+    virtual void Spend(float amount);
     virtual void Reset();
     virtual int LoadFromPrefs();
 
-    // Adds value units, one per frame.
-    void Add(int value);
+    // Adds amount units, one per frame.
+    void Add(int amount);
     void SaveToPrefs();
     // The snapshot holds the count the running add and spend sequences are moving to, so a day
     // saved mid-way through a meal resumes with the meal eaten, as the player saw it settle.
@@ -45,7 +45,7 @@ protected:
     virtual int StartAmount() const = 0;
     void SetCaption();
     // As Spend, counting in taken each unit that really left the count (none is taken at 0).
-    void SpendCounted(int value, int& taken);
+    void SpendCounted(int amount, int& taken);
 
 private:
     int _unitsToAdd = 0;

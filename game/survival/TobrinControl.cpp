@@ -110,6 +110,8 @@ void TobrinControl::DevelopThePoint() {
     float workTime = hour * tile->timeOnTile;
     if (AxeLevel() >= 1) workTime = workTime + workTime * -0.5f;
     if (tile->type == MyTileType::Tree || tile->type == MyTileType::Oak || tile->type == MyTileType::Stump) {
+        _workAt = gameObject->GetPosition();
+        _workTile = tile;
         if (workTime == 0) {
             ApplyDevelopResult();
         } else {
@@ -124,14 +126,17 @@ void TobrinControl::DevelopThePoint() {
 
 void TobrinControl::DevelopProcess(float workTime) {
     _atWork = true;
-    StartSequence(DevelopSequence(workTime));
+    StartSequence(DevelopSequence(workTime, ++_workNumber));
 }
 
-engine::Sequence TobrinControl::DevelopSequence(float workTime) {
+engine::Sequence TobrinControl::DevelopSequence(float workTime, int number) {
     float timeAtWork = 0;
     int indexTick = 0;
     const float timeQuantum = workTime / 10;
     while (true) {
+        // A work cancelled and a new one begun before this one's next step: the new one counts
+        // its own time, this one ends without a word.
+        if (number != _workNumber) co_return;
         if (!(timeAtWork < workTime) || !_atWork) {
             if (_atWork) ApplyDevelopResult();
             _atWork = false;
@@ -147,19 +152,22 @@ engine::Sequence TobrinControl::DevelopSequence(float workTime) {
 }
 
 void TobrinControl::ApplyDevelopResult() {
-    engine::Vector3 at = gameObject->GetPosition();
-    TileControl* tile = TileUnderHero();
-    int left = LoadBackpack(tile ? tile->woodCount : 0);
     auto& ground = *gm->mainBoard->ground;
+    TileControl* tile = ground.GetTileControlByPosition(_workAt);
     if (ground.pointInfo) ground.pointInfo->Hide();
-    if (left != 0)
-        ground.DevelopTheTile(at);
-    else
-        ground.ClearTile(at);
-    if (TileControl* now = TileUnderHero()) {
-        now->woodCount = left;
-        now->state = MyTileState::Unselected;
+    // A tile replaced since the work began (the camp grown over it) keeps what it became.
+    if (tile && tile == _workTile.get()) {
+        int left = LoadBackpack(tile->woodCount);
+        if (left != 0)
+            ground.DevelopTheTile(_workAt);
+        else
+            ground.ClearTile(_workAt);
+        if (TileControl* now = ground.GetTileControlByPosition(_workAt)) {
+            now->woodCount = left;
+            now->state = MyTileState::Unselected;
+        }
     }
+    _workTile.reset();
     gm->eventManager->OnTobrinWorkStop.Invoke();
 }
 
@@ -199,7 +207,12 @@ engine::Sequence TobrinControl::SetOnPauseSequence(int seconds) {
 
 void TobrinControl::SetOnPause() { _onPause = true; }
 void TobrinControl::UnSetOnPause() { _onPause = false; }
-void TobrinControl::CancelWork() { _atWork = false; }
+void TobrinControl::CancelWork() {
+    _atWork = false;
+    // The cell no longer in work stays a cell the player can tap again.
+    if (_workTile && _workTile->state == MyTileState::InProcess) _workTile->state = MyTileState::Unselected;
+    _workTile.reset();
+}
 
 void TobrinControl::Reset() {
     // A step of the old walk still under way would carry him back onto the old route, which on
@@ -207,7 +220,7 @@ void TobrinControl::Reset() {
     engine::Tweens::Kill(gameObject);
     gameObject->SetPosition({0, 0.85f, 0});
     _backpack = 0;
-    _atWork = false;
+    CancelWork();
     Power(RemoteConfigManager::GetTobrinStartPower());
     Speed(RemoteConfigManager::GetTobrinStartSpeed());
     FreeSkillPoints(0);
@@ -262,7 +275,7 @@ void TobrinControl::LoadState(int day) {
     engine::Tweens::Kill(gameObject);
     gameObject->SetPosition(at);
     _backpack = 0;
-    _atWork = false;
+    CancelWork();
     _onPause = false;
     _isOnBase = true;
 }

@@ -60,7 +60,7 @@ private:
     void UnSetOnPause();
     void CancelWork();
     void DevelopProcess(float workTime);
-    engine::Sequence DevelopSequence(float workTime);
+    engine::Sequence DevelopSequence(float workTime, int number);
     void ApplyDevelopResult();
     engine::Sequence SetOnPauseSequence(int seconds);
     TileControl* TileUnderHero();
@@ -81,6 +81,12 @@ private:
 
     bool _isOnBase = true;
     bool _isBusy = false;
+    // The cell the work was ordered for and its tile then: the result goes there, not wherever
+    // the hero stands when the work ends, and not onto a tile painted over since.
+    engine::Vector3 _workAt{};
+    engine::Ref<TileControl> _workTile;
+    // Counts the works begun; a work's sequence runs only while it is the last one.
+    int _workNumber = 0;
     int _backpack = 0;
     bool _atWork = false;
     bool _onPause = false;

@@ -17,11 +17,11 @@ void WoodControl::Reset() {
     GameResource::Reset();
 }
 
-bool WoodControl::Covers(int value) const { return QuantityAfterSpends() >= value; }
+bool WoodControl::Covers(int amount) const { return QuantityAfterSpends() >= amount; }
 
-bool WoodControl::SpendWoodWithCheck(int value) {
-    if (!Covers(value)) return false;
-    Spend(static_cast<float>(value));
+bool WoodControl::SpendWoodWithCheck(int amount) {
+    if (!Covers(amount)) return false;
+    Spend(static_cast<float>(amount));
     return true;
 }
 

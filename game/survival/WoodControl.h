@@ -13,7 +13,7 @@ public:
     // Spends value and answers true when the stock left after every spend under way covers it;
     // otherwise spends nothing. The count drops one unit a frame, so a check of Quantity alone
     // would let two quick purchases share one stock.
-    bool SpendWoodWithCheck(int value);
+    bool SpendWoodWithCheck(int amount);
     // A purchase: refused as SpendWoodWithCheck refuses, or else pays price and runs purchase,
     // which stores what was bought. The stock the price leaves is stored with it in one
     // transaction, so a restart keeps both the purchase and its price, or neither.
@@ -29,7 +29,7 @@ protected:
     int StartAmount() const override;
 
 private:
-    bool Covers(int value) const;
+    bool Covers(int amount) const;
 
     int _purchasePrices = 0;
     int _purchasesPaid = 0;

@@ -138,15 +138,18 @@ std::vector<SaveUnitData> AnimalSpawnControl::ReadDayFile(int day) {
         auto records = FileHandler::ReadListFromSave<SaveUnitData>(path);
         problem = CheckRecords(records);
         if (problem.empty()) return records;
-    } catch (const FileReadFailure& e) {
-        // Not damage: the file stays, and nothing this run does may save over the day it holds.
-        problem = "The animals of day " + std::to_string(day) + " could not be read (" + e.what() +
-                  "); the file is kept as it is and the day goes on without them";
-        SaveFolder::KeepSavedGame(problem);
-        problem += ": the next start resumes day " + std::to_string(day) + " with them";
-        Report(problem);
-        return {};
-    } catch (const FileHandlerError& e) {
+    } catch (const std::exception& e) {
+        const std::string why = FileHandler::FailedThisTime(e);
+        if (why.empty() && !dynamic_cast<const FileHandlerError*>(&e)) throw;
+        if (!why.empty()) {
+            // Not damage: the file stays, and nothing this run does may save over the day it holds.
+            problem = "The animals of day " + std::to_string(day) + " could not be read (" + why +
+                      "); the file is kept as it is and the day goes on without them";
+            SaveFolder::KeepSavedGame(problem);
+            problem += ": the next start resumes day " + std::to_string(day) + " with them";
+            Report(problem);
+            return {};
+        }
         problem = e.what();
     }
     // Kept under another name, as an unreadable map is: the next save of that day must not
@@ -173,9 +176,12 @@ std::string AnimalSpawnControl::CheckRecords(const std::vector<SaveUnitData>& re
                std::to_string(RemoteConfigManager::kMaxAnimalsSpawnCount) + " a day can hold";
     const engine::Tilemap* map = _ground ? _ground->_ground.get() : nullptr;
     if (!map) return "";
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!map->HasTile(map->WorldToCell(records[i].position)))
-            return "animal " + std::to_string(i) + " stands off the map";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const engine::Vector3Int cell = map->WorldToCell(records[i].position);
+        if (!map->HasTile(cell)) return "animal " + std::to_string(i) + " stands off the map";
+        // Spawns are made on walkable cells only: one on water or rock was not written by a spawn.
+        if (!_ground->IsWalkable(cell)) return "animal " + std::to_string(i) + " stands where no one can walk";
+    }
     return "";
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathFinder.h"
+#include "engine/tilemap/HexGeometry.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/ui/SoundManager.h"
@@ -118,12 +119,21 @@ void GroundControl::SetFireTile(bool isOut) { _ground->SetTile(kOriginCell, isOu
 void GroundControl::SetCampTiles(int level) { SetCampTilesWithPause(level); }
 
 void GroundControl::SetCampTilesWithPause(int level) {
-    for (const Vector3Int& cell : GetNeighbours(kOriginCell, level))
-        if (cell != kOriginCell) _ground->SetTile(cell, _campTile);
+    bool workedOver = false;
+    for (const Vector3Int& cell : GetNeighbours(kOriginCell, level)) {
+        if (cell == kOriginCell) continue;
+        if (engine::GameObject* obj = _ground->GetInstantiatedObject(cell))
+            if (TileControl* tile = obj->GetComponent<TileControl>(); tile && tile->state == MyTileState::InProcess)
+                workedOver = true;
+        _ground->SetTile(cell, _campTile);
+    }
     SetFireTile(links.woodQuantity() == 0);
     // A camp cell is walkable whatever lay there before (a higher fire turns swamp into camp): the
     // path graph must know, or the way home ends short of a camp cell it counts as the nearest.
     if (engine::PathFinder* finder = engine::PathFinder::Active()) finder->Scan();
+    // The tree he was working is camp now: the work ends as a tap on it would end it, and the
+    // walker goes on over the new camp.
+    if (workedOver && gm && gm->eventManager) gm->eventManager->OnTobrinWorkStop.Invoke();
 }
 
 std::vector<Vector3> GroundControl::GetCampPositionList() const {
@@ -146,13 +156,18 @@ std::vector<Vector3Int> GroundControl::GetAreaVector3IntList(int radius) const {
 
 Vector3 GroundControl::GetFreePositionForMove(Vector3 position) {
     Vector3 candidate = kOrigin;
-    const auto area = GetNeighbours(GetTileIndexByPosition(position), 1);
+    const Vector3Int from = GetTileIndexByPosition(position);
+    const auto area = GetNeighbours(from, 1);
     for (int tries = 0; tries < kMoveTries && CheckOnBase(candidate); ++tries) {
         const Vector3Int& cell =
             area[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(area.size())))];
         engine::PathFinder* finder = engine::PathFinder::Active();
         if (!finder) continue;
-        if (auto node = finder->GetNearest(_ground->CellToWorld(cell))) candidate = node->Position();
+        auto node = finder->GetNearest(_ground->CellToWorld(cell));
+        // The node nearest a swamp or water cell may lie beyond it: the straight move there would
+        // cross it. Only a step to a neighbour (or staying) keeps the way on walkable cells.
+        if (node && engine::hex::Distance(GetTileIndexByPosition(node->Position()), from) <= 1)
+            candidate = node->Position();
     }
     return candidate;
 }
@@ -194,6 +209,19 @@ void GroundControl::TileUpdate(Vector3 point) {
         tile->point.reset();
         tile->state = MyTileState::Unselected;
     }
+}
+
+void GroundControl::DeselectAll() {
+    engine::BoundsInt b = _ground->cellBounds();
+    for (int x = b.xMin(); x < b.xMax(); ++x)
+        for (int y = b.yMin(); y < b.yMax(); ++y) {
+            engine::GameObject* obj = _ground->GetInstantiatedObject({x, y, 0});
+            TileControl* tile = obj ? obj->GetComponent<TileControl>() : nullptr;
+            if (tile && tile->state == MyTileState::Selected) {
+                tile->point.reset();
+                tile->state = MyTileState::Unselected;
+            }
+        }
 }
 
 void GroundControl::Click(Vector3 point) {

@@ -80,6 +80,8 @@ public:
     void Click(engine::Vector3 point);
     // The cell's tile loses its route point and becomes Unselected.
     void TileUpdate(engine::Vector3 point);
+    // Every selected cell of the map loses its route point, whether or not a route still lists it.
+    void DeselectAll();
 
     // What the path graph asks of every ground cell: not water, swamp or an obstacle, and no
     // tile on the obstacles map.

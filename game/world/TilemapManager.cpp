@@ -110,7 +110,8 @@ engine::Tilemap* TilemapManager::FindMap(const std::string& key) const {
 void TilemapManager::LoadTutorialMap() {
     engine::Debug::Log("Load tutorial map");
     Initialize();
-    std::string problem = LoadLevelMapNoRescan("tutorial");
+    bool thisTime = false;
+    std::string problem = LoadLevelMapNoRescan("tutorial", &thisTime);
     if (problem.empty()) {
         // No rescan sequence and no announcement, but a graph left from a map loaded before
         // would send the hero over this map's water: the graph follows the map at once.
@@ -118,7 +119,16 @@ void TilemapManager::LoadTutorialMap() {
         return;
     }
     // A level is a playable first run; the tutorial's own steps simply find no map of theirs.
-    Report(problem + "; a level is played instead");
+    if (thisTime) {
+        // Only this run is without the tutorial: it plays from memory, so that the first run is
+        // not stored as done and the next start begins with the tutorial.
+        SaveFolder::SaveNothingThisRun(problem, "the tutorial map could not be read; this run's changes are not saved");
+        problem +=
+            "; a level is played this time, and nothing of this run is saved: the next start begins the tutorial";
+    } else {
+        problem += "; a level is played instead";
+    }
+    Report(problem);
     LoadRandomMap();
 }
 
@@ -136,13 +146,17 @@ void TilemapManager::ReloadCurrentMap() {
 }
 
 bool TilemapManager::LoadLevelOrAnother(int index) {
-    std::string problem = LoadLevelMapNoRescan(LevelResourceName(index));
+    bool thisTime = false;
+    std::string problem = LoadLevelMapNoRescan(LevelResourceName(index), &thisTime);
     if (problem.empty()) return true;
     for (int other = 1; other <= mapsCount; ++other) {
         if (other == index) continue;
         if (LoadLevelMapNoRescan(LevelResourceName(other)).empty()) {
-            SetCurrentMapIndex(other);
-            Report(problem + "; level " + std::to_string(other) + " is played instead");
+            // A level that could not be read this time stays the chosen one: a restart and the
+            // next start try it again. One that is broken for good gives way to the other.
+            if (!thisTime) SetCurrentMapIndex(other);
+            Report(problem + "; level " + std::to_string(other) +
+                   (thisTime ? " is played this time" : " is played instead"));
             return true;
         }
     }
@@ -210,16 +224,18 @@ std::string TilemapManager::LoadSavedMap(const std::string& path, const std::str
     } else {
         try {
             problem = Load(ReadRecords(name, [&] { return FileHandler::ReadListFromSave<TilemapData>(path); }), name);
-        } catch (const FileReadFailure& e) {
-            // Not damage: the file stays, and nothing this run does may save over its game.
-            problem = "The save '" + name + "' could not be read (" + e.what() + "); it is kept as it is";
-            SaveFolder::KeepSavedGame(problem);
         } catch (const std::exception& e) {
-            // Kept under another name: the next saves of that day number must not overwrite it.
-            std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
-            fs::rename(path, aside, ec);
-            problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
-                      (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
+            if (std::string why = FileHandler::FailedThisTime(e); !why.empty()) {
+                // Not damage: the file stays, and nothing this run does may save over its game.
+                problem = "The save '" + name + "' could not be read (" + why + "); it is kept as it is";
+                SaveFolder::KeepSavedGame(problem);
+            } else {
+                // Kept under another name: the next saves of that day number must not overwrite it.
+                std::string aside = path + ".unreadable-" + engine::AppPaths::AsideStamp();
+                fs::rename(path, aside, ec);
+                problem = "The save '" + name + "' could not be read (" + e.what() + ")" +
+                          (ec ? "; it could not be moved aside: " + ec.message() : "; it is kept as '" + aside + "'");
+            }
         }
     }
     StartSequence(RescanMaps());
@@ -232,11 +248,13 @@ std::string TilemapManager::LoadLevelMap(const std::string& name) {
     return problem;
 }
 
-std::string TilemapManager::LoadLevelMapNoRescan(const std::string& name) {
+std::string TilemapManager::LoadLevelMapNoRescan(const std::string& name, bool* failedThisTime) {
     try {
         return Load(ReadRecords(name, [&] { return FileHandler::ReadListFromResource<TilemapData>(name); }), name);
     } catch (const std::exception& e) {
-        return "The map '" + name + "' could not be loaded: " + e.what();
+        const std::string why = FileHandler::FailedThisTime(e);
+        if (failedThisTime) *failedThisTime = !why.empty();
+        return "The map '" + name + "' could not be loaded: " + (why.empty() ? e.what() : why);
     }
 }
 

@@ -14,7 +14,9 @@
 // could not be read this time (no access, too many open files) stays, and the rest of the run
 // saves nothing (SaveFolder::KeepSavedGame), so the next start can resume it. A shipped level that
 // is missing or broken is replaced by the next one that loads, a missing tutorial map by a
-// level, and either is reported through the error sink.
+// level, and either is reported through the error sink. One that could not be read this time is
+// replaced the same way for this run only: the chosen level stays "CurrentMapIndex", and without
+// the tutorial the run saves nothing, so the next start is a first run again.
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,9 +71,12 @@ private:
     engine::Tilemap* FindMap(const std::string& key) const;
     std::string LoadSavedMap(const std::string& path, const std::string& name);
     std::string LoadLevelMap(const std::string& name);
-    std::string LoadLevelMapNoRescan(const std::string& name);
+    // `failedThisTime`, when given, tells a read that failed this time (the resource may be
+    // sound) from a missing or broken one.
+    std::string LoadLevelMapNoRescan(const std::string& name, bool* failedThisTime = nullptr);
     // Level `index`, or else the first other level that loads (then remembered as the current
-    // one); the failure is reported. False when no level loads at all.
+    // one, unless `index` could only not be read this time); the failure is reported. False
+    // when no level loads at all.
     bool LoadLevelOrAnother(int index);
     // Why the records give no map ("" when the ground map got tiles).
     std::string Load(const std::vector<TilemapData>& records, const std::string& name);

@@ -146,9 +146,10 @@ TEST(DayCycleE2e, ALostDayReloadedKeepsNoneOfItsRouteAndATripPlannedAfterItWalks
     TempDir data;
     RunOptions options;
     options.dataDir = data.path();
-    options.args = {"--seed", "1"};  // no animal meets the hero on his way
-    auto first =
-        RunScriptText("menu play\nwait 46\nmessage close\nstate\n", {kSkipTutorial, "_startWood=int:40"}, options);
+    options.args = {"--seed", "1"};
+    // No animals: none may meet the hero on his way and stop the walk for a battle.
+    auto first = RunScriptText("menu play\nwait 46\nmessage close\nstate\n",
+                               {kSkipTutorial, "_startWood=int:40", "_animalsSpawnCount=int:0"}, options);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(first.states.size(), 1u) << first.err;
     ASSERT_EQ(first.states[0]["day"], 1);

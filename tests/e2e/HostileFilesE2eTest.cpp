@@ -55,13 +55,13 @@ bool MovedAside(const fs::path& data, const std::string& name) {
     return false;
 }
 
-// Every day file of the folder: its name, its file (a write replaces it by another) and the text
-// of a regular one.
-std::map<std::string, std::pair<std::uintmax_t, std::string>> DayFiles(const fs::path& data) {
+// Every file of the folder (or only its day files): its name, its file (a write replaces it by
+// another) and the text of a regular one.
+std::map<std::string, std::pair<std::uintmax_t, std::string>> Files(const fs::path& data, bool dayFilesOnly) {
     std::map<std::string, std::pair<std::uintmax_t, std::string>> files;
     for (const auto& e : fs::directory_iterator(data)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("save_", 0) != 0 && name.rfind("animals_", 0) != 0) continue;
+        if (dayFilesOnly && name.rfind("save_", 0) != 0 && name.rfind("animals_", 0) != 0) continue;
         struct stat st {};
         lstat(e.path().c_str(), &st);
         std::string text;
@@ -72,6 +72,10 @@ std::map<std::string, std::pair<std::uintmax_t, std::string>> DayFiles(const fs:
         files[name] = {st.st_ino, text};
     }
     return files;
+}
+
+std::map<std::string, std::pair<std::uintmax_t, std::string>> DayFiles(const fs::path& data) {
+    return Files(data, true);
 }
 
 // Runs the game with the opens of the file named `name` failing (see faults/OpenFault.cpp).
@@ -508,4 +512,140 @@ TEST(HostileFilesE2e, AStoreThatCannotBeOpenedLeavesTheSavedGameAlone) {
     EXPECT_EQ(DayFiles(data.path()), dayFiles) << "no day file written, moved or removed";
 
     ExpectResumed(data.path(), resumed);
+}
+
+// A shipped map that is there but cannot be read this time is played around for the run: it is
+// reported and a level is played, but nothing stored changes for it. The level a new game chose
+// stays the game's level, and a first run stays a first run: the next start, with the error
+// gone, begins the tutorial.
+TEST(HostileFilesE2e, AShippedMapThatCannotBeReadThisTimeChangesNothingStored) {
+    struct Case {
+        const char* name;
+        bool tutorial;  // a first run's tutorial map, else the level a new game chose
+        int error;
+        int times;           // 0: every open
+        const char* report;  // "": nothing to report, the map is read at the next try
+    };
+    const Case cases[] = {
+        {"an interrupted open of the chosen level", false, EINTR, 1, ""},
+        {"an interrupted open of the tutorial map", true, EINTR, 1, ""},
+        {"one open of the chosen level meeting too many open files", false, EMFILE, 1, "Too many open files"},
+        {"the chosen level closed to this user", false, EACCES, 0, "Permission denied"},
+        {"one open of the tutorial map meeting too many open files", true, EMFILE, 1, "Too many open files"},
+        {"an I/O error at every open of the tutorial map", true, EIO, 0, "Input/output error"},
+    };
+    const std::string kStart = "wait 1\nstate\n";
+    auto start = [&](const std::string& dir, bool firstRun, std::vector<std::string> wrapper = {}) {
+        RunOptions options;
+        options.dataDir = dir;
+        options.args = {"--seed", "3"};
+        options.timeoutSeconds = 60;
+        options.wrapper = std::move(wrapper);
+        return RunScriptText(kStart, firstRun ? std::vector<std::string>{} : std::vector<std::string>{kSkipTutorial},
+                             options);
+    };
+    // What the same starts give without the error.
+    auto clean = [&](bool firstRun) {
+        TempDir data;
+        auto run = start(data.path(), firstRun);
+        EXPECT_EQ(run.states.size(), 1u) << run.err.substr(0, 4000);
+        return run.states.empty() ? nlohmann::json() : run.states[0];
+    };
+    const nlohmann::json newGame = clean(false), firstRun = clean(true);
+    ASSERT_EQ(firstRun["isFirstRun"], true);
+    const int chosen = newGame["map"]["level"];
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        const std::string file = c.tutorial ? "tutorial.txt" : "Level_" + std::to_string(chosen) + ".txt";
+        std::optional<AllowLoggedErrors> reported;
+        if (*c.report) reported.emplace(std::vector<std::string>{c.report, "the tutorial map could not be read"});
+        auto run = start(data.path(), c.tutorial, FailingOpens(file, c.error, c.times));
+        reported.reset();
+        ASSERT_FALSE(run.timedOut);
+        ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
+        ASSERT_EQ(run.states.size(), 1u) << run.err.substr(0, 4000);
+        const auto& s = run.states[0];
+        if (!*c.report) {
+            EXPECT_EQ(s["errors"]["open"], false);
+            EXPECT_TRUE(s["map"]["cells"] == (c.tutorial ? firstRun : newGame)["map"]["cells"]) << "the map itself";
+            continue;
+        }
+        EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err.substr(0, 4000);
+        EXPECT_EQ(s["errors"]["open"], true);
+        EXPECT_GT(s["map"]["cells"].size(), 70u) << "a level is played";
+        EXPECT_FALSE(s["map"]["cells"] == (c.tutorial ? firstRun : newGame)["map"]["cells"])
+            << "not the map that failed";
+        if (!c.tutorial) {
+            EXPECT_TRUE(s["map"]["cover"].empty()) << "the night cover lifts";
+            // This run saves as any other: the store holds what the state shows.
+            EXPECT_EQ(s["prefs"]["CurrentMapIndex"], chosen) << "the chosen level stays the game's";
+            continue;
+        }
+        // The tutorial's steps go on over the level, uncovering the camp as they would.
+        auto next = start(data.path(), true);
+        ASSERT_EQ(next.states.size(), 1u) << next.err.substr(0, 4000);
+        EXPECT_EQ(next.states[0]["isFirstRun"], true);
+        EXPECT_TRUE(next.states[0]["map"]["cells"] == firstRun["map"]["cells"]) << "the tutorial map";
+        EXPECT_EQ(next.states[0]["tutorial"], firstRun["tutorial"]);
+        EXPECT_EQ(next.states[0]["errors"]["open"], false);
+    }
+}
+
+// A shipped text the start needs (the service settings, a localization table) that cannot be
+// read this time ends the start at once with the file and the reason, before anything is
+// written; the next start, with the error gone, is as it would have been.
+TEST(HostileFilesE2e, AStartWhoseShippedTextsCannotBeReadIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int error;
+        int times;
+        const char* reason;
+        bool firstRun;  // on an empty data folder, else on a first day played to its morning
+    };
+    const Case cases[] = {
+        {"the service settings closed to this user", "settings.json", EACCES, 0, "Permission denied", false},
+        {"one open of a localization table meeting too many open files", "common.json", EMFILE, 1,
+         "Too many open files", false},
+        {"an I/O error at the dialog texts of a first run", "dialog.json", EIO, 0, "Input/output error", true},
+    };
+    TempDir played;
+    PlayFirstDay(played.path());
+    if (HasFatalFailure()) return;
+    const nlohmann::json resumed = Resumed(played.path());
+    if (HasFatalFailure()) return;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        const fs::path dir = data.path();
+        if (!c.firstRun)
+            fs::copy(played.path(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto before = Files(dir, false);
+        RunOptions options;
+        options.dataDir = data.path();
+        options.timeoutSeconds = 60;
+        options.wrapper = FailingOpens(c.file, c.error, c.times);
+        auto run = RunScriptText("wait 1\nstate\n", {}, options);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.states.empty()) << "no game";
+        const std::string said = "fenwatch: Cannot read the resource \"";
+        const auto at = run.err.find(said);
+        ASSERT_NE(at, std::string::npos) << run.err.substr(0, 4000);
+        const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string("/") + c.file + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        if (!c.firstRun) {
+            EXPECT_EQ(Files(dir, false), before) << "nothing written, moved or removed";
+            ExpectResumed(dir, resumed);
+            continue;
+        }
+        options.wrapper.clear();
+        auto next = RunScriptText("wait 1\nstate\n", {}, options);
+        ASSERT_EQ(next.states.size(), 1u) << next.err.substr(0, 4000);
+        EXPECT_EQ(next.states[0]["isFirstRun"], true);
+        EXPECT_EQ(next.states[0]["errors"]["open"], false);
+    }
 }

@@ -210,6 +210,6 @@ INSTANTIATE_TEST_SUITE_P(Volumes, DiskAudio,
                          ::testing::Values(Case{"full", 1, 1, true}, Case{"listener_off", 0, 1, false},
                                            Case{"source_off", 1, 0, false}, Case{"half_source", 1, 0.5f, true},
                                            Case{"half_listener", 0.5f, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

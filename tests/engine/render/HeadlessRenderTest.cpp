@@ -92,11 +92,11 @@ TEST_F(HeadlessRender, SpritesLandWhereTheCameraPutsThemAndSurviveAPngRoundTrip)
     ASSERT_TRUE(off.ok()) << off.error();
     off.RenderFrame(scene);
 
-    struct Probe {
+    struct Pixel {
         int x, y;
         std::uint32_t rgb;
     };
-    const Probe probes[] = {
+    const Pixel probes[] = {
         {270, 480, 0xFF0000},                          // red at the origin, screen centre
         {270 + 180, 480 - 180, 0x00FF00},              // green 1.5 units right and up
         {270 - 120 - 100, 480 + 240 + 100, 0x0000FF},  // blue: 2 units wide around (-1, -2)

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"unterminated tag kept", "<color=#FF0000 x", {{"<color=#FF0000 x", kBase}}},
         TagCase{"other tags untouched", "<b>bold</b>", {{"<b>bold</b>", kBase}}},
         TagCase{"line breaks kept in runs", "<color=#FF0000>a\nb</color>", {{"a\nb", kRed}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& param) {
+        std::string n = param.param.name;
         for (auto& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -2,8 +2,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/Resources.h"
@@ -128,6 +130,8 @@ TEST(Resources, LoadTextByNameOrExactFileName) {
     std::ofstream(tmp.path / "bom.txt", std::ios::binary) << "\xEF\xBB\xBFtext";
     std::ofstream(tmp.path / "both.txt") << "with extension";
     std::ofstream(tmp.path / "both") << "without";
+    const std::string longText(200000, 'x');  // more than one read takes
+    std::ofstream(tmp.path / "long.txt") << longText;
     fs::create_directory(tmp.path / "folder.txt");
     AppPaths::SetAssetsPath(tmp.path.string());
 
@@ -136,15 +140,52 @@ TEST(Resources, LoadTextByNameOrExactFileName) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"Level_1", "{\"Items\":[]}"},
-        {"Level_1.txt", "{\"Items\":[]}"},
-        {"settings.json", "{}"},
-        {"bom", "text"},
-        {"both", "with extension"},
-        {"Level_2", std::nullopt},
-        {"level_1", std::nullopt},
-        {"folder", std::nullopt},
-        {"", std::nullopt},
+        {"Level_1", "{\"Items\":[]}"}, {"Level_1.txt", "{\"Items\":[]}"},
+        {"settings.json", "{}"},       {"bom", "text"},
+        {"both", "with extension"},    {"long", longText},
+        {"Level_2", std::nullopt},     {"level_1", std::nullopt},
+        {"folder", std::nullopt},      {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Resources::LoadText(c.name), c.expected) << c.name;
+}
+
+// A resource that ships but cannot be read this time is an error that names the file and the
+// reason, never a text: a part of a level or a table must not pass for the whole of it.
+TEST(Resources, AReadThatFailsIsAnErrorNotAText) {
+    TempDir tmp;
+    EnvGuard env;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Reading this file from its start fails after a sound open.
+        {"an I/O error at the first read", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, EIO,
+         "Input/output error"},
+        {"no access",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{}";
+             fs::permissions(p, fs::perms::none);
+         },
+         EACCES, "Permission denied"},
+    };
+    AppPaths::SetAssetsPath(tmp.path.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.error == EACCES && geteuid() == 0) continue;  // root reads it all the same
+        const fs::path file = tmp.path / "Level_1.txt";
+        fs::remove(file);
+        c.make(file);
+        try {
+            auto text = Resources::LoadText("Level_1");
+            ADD_FAILURE() << "read as " << (text ? "\"" + text->substr(0, 40) + "\"" : "missing");
+        } catch (const engine::ResourceReadError& e) {
+            EXPECT_EQ(e.error(), c.error);
+            EXPECT_EQ(e.file(), file.string());
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
 }

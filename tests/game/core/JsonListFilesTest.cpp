@@ -176,8 +176,8 @@ TEST_F(ListFiles, ReadingTextsOfEveryShape) {
         if (!c.malformed) {
             EXPECT_EQ(FileHandler::ReadListFromSave<Rec>(path), c.expected);
             // Shipped resources are UTF-8 only.
-            const bool utf16 = !c.bytes.empty() && (c.bytes[0] == '\xFF' || c.bytes[0] == '\xFE');
-            if (!utf16) {
+            const bool wide = !c.bytes.empty() && (c.bytes[0] == '\xFF' || c.bytes[0] == '\xFE');
+            if (!wide) {
                 EXPECT_EQ(FileHandler::ReadListFromResource<Rec>("Case"), c.expected);
             }
             continue;

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Offline, StartPathTest,
                                            StartCase{"KeyPresenceCountsNotValue", true, 7, false, false},
                                            StartCase{"TestModeFirstStart", false, 0, true, true},
                                            StartCase{"TestModeAlwaysTutorial", true, 0, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class StartupTest : public StartupFixture {};
 

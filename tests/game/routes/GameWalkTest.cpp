@@ -38,7 +38,8 @@ struct GameDay {
     TobrinMoveControl* walker = nullptr;
     TobrinControl* hero = nullptr;
 
-    // An hour of work a tree and no burning by day: the wood changes only by unloading.
+    // An hour of work a tree and no burning by day: the wood changes only by unloading. No
+    // animals: a battle on the way would hold the walk wherever they happen to roam.
     GameDay() {
         std::string tmpl = (fs::temp_directory_path() / "fenwatch-walk-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
@@ -47,7 +48,7 @@ struct GameDay {
         engine::Debug::SetConsole(false);
         HeadlessOptions options;
         options.seed = 1;
-        options.prefs = {"isFirstRun=int:0", "_timeOnTree=int:1", "_woodPerHour=float:0"};
+        options.prefs = {"isFirstRun=int:0", "_timeOnTree=int:1", "_woodPerHour=float:0", "_animalsSpawnCount=int:0"};
         driver = std::make_unique<HeadlessDriver>(options);
         Exec("wait 3");
         Exec("load-level 1");

@@ -160,9 +160,9 @@ constexpr int kFaultLogged = 15;
             _exit(13);  // the game was lost: the tuning should prevent that
         }
         if (faults.Count() > 0) {
-            std::ofstream out(faultsFile);
-            for (const auto& line : faults.Unexpected()) out << line << "\n";
-            out.close();
+            std::ofstream list(faultsFile);
+            for (const auto& line : faults.Unexpected()) list << line << "\n";
+            list.close();
             _exit(kFaultLogged);
         }
         driver->scene().StepFrames(20);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,7 +243,7 @@ TEST_F(DayFileFailureTest, ADayFileThatCannotBeReadKeepsTheSavedDay) {
     struct Case {
         const char* what;
         const char* file;  // the day-1 file whose reads fail
-        int error;
+        int error;         // 0: the read runs out of memory
         const char* report;
     };
     const Case cases[] = {
@@ -251,6 +252,8 @@ TEST_F(DayFileFailureTest, ADayFileThatCannotBeReadKeepsTheSavedDay) {
         {"an I/O error on the map", "save_1.txt", EIO, "Input/output error"},
         {"too many open files at the animals", "animals_1.txt", EMFILE, "Too many open files"},
         {"no memory for the animals", "animals_1.txt", ENOMEM, "Cannot allocate memory"},
+        {"no memory to read the map", "save_1.txt", 0, "not enough memory"},
+        {"no memory to read the animals", "animals_1.txt", 0, "not enough memory"},
     };
     auto bytes = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -271,7 +274,11 @@ TEST_F(DayFileFailureTest, ADayFileThatCannotBeReadKeepsTheSavedDay) {
         ASSERT_FALSE(kept.empty());
 
         const bool atTheMap = std::string(c.file).rfind("save_", 0) == 0;
-        FileHandler::SetReadFault([path, error = c.error](const std::string& p) { return p == path ? error : 0; });
+        FileHandler::SetReadFault([path, error = c.error](const std::string& p) {
+            if (p != path) return 0;
+            if (error == 0) throw std::bad_alloc();
+            return error;
+        });
         Start();
         json s = State();
         EXPECT_EQ(s["errors"]["open"], true) << "reported";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameManager.h"
+#include "game/survival/MainBoardControl.h"
 #include "support/HeadlessGameTest.h"
 
 namespace {
@@ -113,6 +115,32 @@ TEST_F(StartOverTest, NewGameAndLoadDayStartWithoutTheLostRouteAndATripPlannedTh
             std::hypot(now[0].get<double>() - hero[0].get<double>(), now[1].get<double>() - hero[1].get<double>()), 0.5)
             << walked["route"].dump();
     }
+}
+
+// A lost battle drops the route's points but leaves their cells selected; the first day loaded
+// again keeps its map, so none of them may stay selected after the load.
+TEST_F(StartOverTest, LoadDayAfterALostBattleLeavesNoCellSelected) {
+    HeadlessOptions options;
+    options.seed = 1;
+    options.prefs = {"isFirstRun=int:0", "_animalsSpawnCount=int:0"};
+    Build(options);
+    for (const char* line : {"wait 3", "load-level 1", "wait 2", "tap-cell -6 1", "tap-cell -6 5", "frames 30"})
+        Do(line);
+    auto planned = State();
+    int selected = 0;
+    for (const auto& cell : planned["map"]["cells"]) selected += cell.value("state", "") == "Selected";
+    ASSERT_EQ(selected, 2);
+    driver->gm()->mainBoard->EndBattle(false);
+    Do("frames 60");
+    ASSERT_EQ(State()["messages"]["buttons"], nlohmann::json::array({"newgame", "load"}));
+    Do("message load");
+    Do("frames 60");
+    auto s = State();
+    for (const auto& cell : s["map"]["cells"]) EXPECT_NE(cell.value("state", ""), "Selected") << cell.dump();
+    // A tap on one of them selects it again rather than deselecting it.
+    Do("tap-cell -6 1");
+    Do("frames 30");
+    EXPECT_EQ(State()["route"]["markers"].size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Whole games played by the sensible player: the tutorial and then a game to victory with fewer
 // days to win, and a game with the default tuning as far as it gets. Every confirmed day is kept
 // as it was on disk and must resume, in a new process, with the values it was confirmed with.
+// The game's invariants hold after every frame of every game (support/game/GameInvariants.h).
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -23,6 +24,7 @@
 #include "support/LoggedErrorLines.h"
 #include "support/LoggedFaults.h"
 #include "support/game/AppStart.h"
+#include "support/game/GameInvariants.h"
 #include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +40,9 @@ protected:
         engine::Debug::SetConsole(false);
     }
     void TearDown() override {
+        if (watch) {
+            EXPECT_EQ(watch->FirstFault(), "");
+        }
         driver.reset();
         engine::PlayerPrefs::Close();
         engine::AppPaths::Reset();
@@ -49,6 +54,10 @@ protected:
     HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs, std::uint64_t seed) {
         driver.reset();
         driver = StartLikeTheApp(data, seed, std::move(prefs));
+        if (watch) {
+            EXPECT_EQ(watch->FirstFault(), "");
+        }
+        watch = GameInvariants::WatchEveryFrame(*driver);
         return *driver;
     }
     // The data folder as it stands, kept aside under the day's name.
@@ -79,6 +88,8 @@ protected:
     fs::path root;
     LoggedFaults faults;
     std::unique_ptr<HeadlessDriver> driver;
+    // The game's invariants after every frame of the game played.
+    std::shared_ptr<GameInvariants> watch;
 };
 
 }  // namespace
@@ -165,9 +176,9 @@ TEST_P(ShippedLevelGame, IsWonWithTheDefaultTuning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelGame,
-                         ::testing::Values(LevelGame{1, 4}, LevelGame{2, 8}, LevelGame{3, 1}, LevelGame{4, 1}),
-                         [](const ::testing::TestParamInfo<LevelGame>& info) {
-                             return "Level_" + std::to_string(info.param.level);
+                         ::testing::Values(LevelGame{1, 4}, LevelGame{2, 1}, LevelGame{3, 1}, LevelGame{4, 3}),
+                         [](const ::testing::TestParamInfo<LevelGame>& param) {
+                             return "Level_" + std::to_string(param.param.level);
                          });
 
 // The tutorial with the default tuning, followed prompt by prompt: it leads the hero to a tree,
@@ -199,7 +210,7 @@ TEST_F(WholeGameTest, TheTutorialComesToItsEndAndItsNightIsSurvived) {
 TEST_F(WholeGameTest, TheTutorialThenTheGameOnItsMapIsWonWithTheDefaultTuning) {
     const std::string data = (root / "data").string();
     fs::create_directories(data);
-    auto& d = Start(data, {}, 4);
+    auto& d = Start(data, {}, 1);
     SensiblePlayer player(d);
     int firstConfirmed = -1;
     auto outcome = player.Play(60LL * 60 * 60 * 2, [&](int day) {

@@ -46,9 +46,9 @@ protected:
         engine::Debug::SetConsole(false);
         engine::Debug::ClearEntries();
         ResetServices();
-        auto remote = std::make_unique<engine::RemoteConfigScriptedService>();
-        this->remote = remote.get();
-        engine::RemoteConfigService::SetInstance(std::move(remote));
+        auto service = std::make_unique<engine::RemoteConfigScriptedService>();
+        remote = service.get();
+        engine::RemoteConfigService::SetInstance(std::move(service));
         RemoteConfigManager::LoadEvent.RemoveAllListeners();
         RemoteConfigManager::ReadLocalRemoteSettings();
 

@@ -204,9 +204,50 @@ TEST_F(TobrinTest, AStopOfTheWorkEndsItWithoutAResult) {
     EXPECT_EQ(TileAt(at)->state, MyTileState::InProcess);
     driver->scene().AdvanceSeconds(1);
     gm().eventManager->OnTobrinWorkStop.Invoke();
+    // The tree is no longer in work: a tap selects it again.
+    EXPECT_EQ(TileAt(at)->state, MyTileState::Unselected);
     driver->scene().AdvanceSeconds(10);
     EXPECT_EQ(hero().GetBackpack(), 0);
     EXPECT_EQ(TileAt(at)->type, MyTileType::Tree);
+}
+
+// The work is done on the cell it began on, or not at all: never on the cell the hero happens
+// to stand on when it ends, and never on a tile that replaced the tree meanwhile.
+TEST_F(TobrinTest, TheWorksResultGoesToItsOwnCellOrNowhere) {
+    const Vector3Int campCell{1, 0, 0};
+    struct Case {
+        const char* name;
+        bool heroCarriedOff;  // else the tree's tile is replaced by a camp cell
+        int backpack;
+        MyTileType tree, camp;
+    } cases[] = {
+        {"the hero carried onto the camp", true, 15, MyTileType::Ground, MyTileType::Camp},
+        {"the tree painted over by the camp", false, 0, MyTileType::Camp, MyTileType::Camp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        int stops = 0;
+        gm().eventManager->OnTobrinWorkStop.AddListener([&] { ++stops; });
+        Vector3Int treeCell;
+        ASSERT_NE(FindTile(MyTileType::Tree, &treeCell), nullptr);
+        const Vector3 tree = ground()._ground->GetCellCenterWorld(treeCell);
+        const Vector3 camp = ground()._ground->GetCellCenterWorld(campCell);
+        ASSERT_EQ(TileAt(camp)->type, MyTileType::Camp);
+        hero().SetOnPosition(tree);
+        hero().DevelopThePoint();
+        ASSERT_TRUE(hero().IsAtWork());
+        if (c.heroCarriedOff)
+            hero().SetOnPosition(camp);
+        else
+            ground()._ground->SetTile(treeCell, ground()._campTile);
+        for (int i = 0; i < 60 * 60 && hero().IsAtWork(); ++i) driver->scene().Step(HeadlessDriver::kFrameSeconds);
+        EXPECT_FALSE(hero().IsAtWork());
+        EXPECT_EQ(stops, 1) << "the walker goes on";
+        EXPECT_EQ(hero().GetBackpack(), c.backpack);
+        EXPECT_EQ(TileAt(tree)->type, c.tree);
+        EXPECT_EQ(TileAt(camp)->type, c.camp);
+    }
 }
 
 TEST_F(TobrinTest, WorkOnAPlainCellSendsTheWalkerOn) {

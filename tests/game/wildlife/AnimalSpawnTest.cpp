@@ -168,6 +168,16 @@ TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNo
     EXPECT_TRUE(Live().empty());
     EXPECT_TRUE(Errors().empty()) << "a missing file is a day without animals, nothing to report";
 
+    // A cell of the map where no one walks (water, swamp or rock).
+    std::string wet;
+    GroundControl& ground = *board().ground;
+    ground._ground->ForEachTile([&](engine::Vector3Int cell, const engine::TileRef&) {
+        if (!wet.empty() || ground.IsWalkable(cell)) return;
+        const engine::Vector3 at = ground._ground->GetCellCenterWorld(cell);
+        wet = R"({"Items":[{"position":{"x":)" + std::to_string(at.x) + R"(,"y":)" + std::to_string(at.y) +
+              R"(,"z":0},"type":13}]})";
+    });
+    ASSERT_FALSE(wet.empty());
     std::string many = "{\"Items\":[";
     for (int i = 0; i < 1001; ++i) many += std::string(i ? "," : "") + R"({"position":{"x":0,"y":0},"type":13})";
     many += "]}";
@@ -183,6 +193,7 @@ TEST_F(WildlifeTest, AMissingDayFileGivesADayWithoutAnimalsAndABrokenOneSpawnsNo
         {"off the map", R"({"Items":[{"position":{"x":0,"y":0},"type":13},{"position":{"x":500,"y":0},"type":13}]})",
          "animal 1 stands off the map"},
         {"too many", many, "1001 animals"},
+        {"where no one walks", wet, "animal 0 stands where no one can walk"},
     };
     AllowLogged("The animals of day 8 could not be read");
     for (const auto& c : cases) {

@@ -207,13 +207,21 @@ TEST_F(GroundTest, WaterSwampObstaclesAndRocksAreNotWalkable) {
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 
 TEST_F(GroundTest, AFreeSpotForAMoveLiesNextToThePositionOffTheBase) {
-    const Vector3 from = Centre({2, -1, 0});
-    for (int i = 0; i < 30; ++i) {
-        Vector3 to = ground->GetFreePositionForMove(from);
-        EXPECT_FALSE(ground->CheckOnBase(to));
-        Vector3Int cell = groundMap->WorldToCell(to);
-        EXPECT_LE(engine::hex::Distance(cell, {2, -1, 0}), 1);
-        EXPECT_TRUE(ground->IsWalkable(cell));
+    // Ringed by swamp, the nearest walkable cell to a swamp picked around him may lie beyond it:
+    // the move there would cross the swamp. He stays or steps to a walkable neighbour.
+    const Vector3Int ringed{-2, -3, 0};
+    for (const Vector3Int& cell : GroundControl::GetNeighbours(ringed, 1))
+        if (cell != ringed) groundMap->SetTile(cell, Tile(kSwamp));
+    finder->Scan();
+    for (const Vector3Int from : {Vector3Int{2, -1, 0}, ringed}) {
+        SCOPED_TRACE("from " + std::to_string(from.x) + ", " + std::to_string(from.y));
+        for (int i = 0; i < 60; ++i) {
+            Vector3 to = ground->GetFreePositionForMove(Centre(from));
+            EXPECT_FALSE(ground->CheckOnBase(to));
+            Vector3Int cell = groundMap->WorldToCell(to);
+            EXPECT_LE(engine::hex::Distance(cell, from), 1);
+            EXPECT_TRUE(ground->IsWalkable(cell));
+        }
     }
 }
 

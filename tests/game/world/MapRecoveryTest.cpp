@@ -2,16 +2,21 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/pathfinding/PathFinder.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/FileHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveFolder.h"
 #include "game/survival/MainBoardControl.h"
 #include "game/world/GroundControl.h"
 #include "support/HeadlessGameTest.h"
@@ -34,6 +39,8 @@ protected:
         engine::AppPaths::SetAssetsPath(assets.string());
     }
     void TearDown() override {
+        FileHandler::SetReadFault({});
+        FileHandler::HoldSaves(false);
         HeadlessGameTest::TearDown();
         engine::AppPaths::Reset();
         std::error_code ec;
@@ -122,6 +129,94 @@ TEST_F(MapRecoveryTest, MissingShippedMapsFallBackToAnotherLevel) {
     EXPECT_EQ(first["errors"]["open"], true);
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "'tutorial'"));
     EXPECT_GT(first["map"]["cells"].size(), kCampCells * 10);
+}
+
+// A shipped map that is there but cannot be read this time (too many open files, an I/O error,
+// no memory for it) is played around for this run only: another level is played and reported,
+// the level chosen stays the game's level, and a restart, with the error gone, plays it.
+TEST_F(MapRecoveryTest, ALevelThatCannotBeReadThisTimeStaysTheChosenOne) {
+    struct Case {
+        const char* what;
+        int error;  // 0: the read runs out of memory
+        const char* report;
+    };
+    const Case cases[] = {
+        {"too many open files", EMFILE, "Too many open files"},
+        {"an I/O error", EIO, "Input/output error"},
+        {"no memory", 0, "not enough memory"},
+    };
+    engine::PlayerPrefs::Open(":memory:");
+    const auto clean = Start({"isFirstRun=int:0"}, 3);
+    const int chosen = clean["map"]["level"];
+    const std::string name = "Level_" + std::to_string(chosen);
+    AllowLogged("'" + name + "'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::Open(":memory:");
+        FileHandler::SetReadFault([&](const std::string& path) -> int {
+            if (path != name) return 0;
+            if (c.error == 0) throw std::bad_alloc();
+            return c.error;
+        });
+        auto s = Start({"isFirstRun=int:0"}, 3);
+        FileHandler::SetReadFault({});
+        EXPECT_EQ(s["errors"]["open"], true);
+        const std::string report = s["prefs"].value("_Errors_LastError", std::string());
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
+        EXPECT_FALSE(s["map"]["cells"] == clean["map"]["cells"]) << "another level";
+        EXPECT_GT(s["map"]["cells"].size(), kCampCells * 10);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentMapIndex", 0), chosen) << "the chosen level stays the game's";
+
+        // A restart in the same run, the error gone, plays the chosen level.
+        driver->gm()->RestartGame();
+        driver->scene().StepFrames(30);
+        EXPECT_TRUE(driver->State()["map"]["cells"] == clean["map"]["cells"]) << "the chosen level";
+    }
+}
+
+// A first run whose tutorial map cannot be read this time plays a level and saves nothing, not
+// even that the first run happened: the next start, with the error gone, begins the tutorial.
+TEST_F(MapRecoveryTest, ATutorialThatCannotBeReadThisTimeComesAtTheNextStart) {
+    // The store on the data folder, as the game opens it at every start.
+    auto open = [this](bool fresh) {
+        driver.reset();
+        engine::PlayerPrefs::Close();
+        if (fresh) {
+            fs::remove_all(data);
+            fs::create_directories(data);
+        }
+        SaveFolder::OpenStore();
+    };
+    open(true);
+    const auto tutorial = Start({});
+    ASSERT_EQ(tutorial["isFirstRun"], true);
+    const auto tutorialCells = tutorial["map"]["cells"];
+    const std::pair<int, const char*> errors[] = {{EMFILE, "too many open files"}, {0, "no memory"}};
+    AllowLogged("'tutorial'");
+    AllowLogged("the tutorial map could not be read");
+    for (const auto& [error, what] : errors) {
+        SCOPED_TRACE(what);
+        open(true);
+        FileHandler::SetReadFault([error = error](const std::string& path) -> int {
+            if (path != "tutorial") return 0;
+            if (error == 0) throw std::bad_alloc();
+            return error;
+        });
+        auto s = Start({});
+        FileHandler::SetReadFault({});
+        EXPECT_EQ(s["errors"]["open"], true);
+        EXPECT_NE(s["prefs"].value("_Errors_LastError", std::string()).find("the next start begins the tutorial"),
+                  std::string::npos);
+        EXPECT_GT(s["map"]["cells"].size(), kCampCells * 10) << "a level";
+        EXPECT_FALSE(s["map"]["cells"] == tutorialCells);
+
+        open(false);
+        auto next = Start({});
+        EXPECT_EQ(next["isFirstRun"], true);
+        EXPECT_TRUE(next["map"]["cells"] == tutorialCells) << "the tutorial map";
+        EXPECT_EQ(next["errors"]["open"], false);
+        EXPECT_EQ(next["tutorial"]["step"], tutorial["tutorial"]["step"]);
+    }
 }
 
 // The tutorial map is loaded without the rescan sequence; the path graph still follows it, or
