@@ -1,11 +1,19 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -17,9 +25,19 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kMemory = ":memory:";
 
+std::function<void()> g_recoveryObserver;
+
 constexpr int kBusyWaitMs = 1000;
+// The store's shape; user_version 2 marks a store whose every row carries its check value.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum INTEGER);";
+constexpr int kCheckedVersion = 2;
+// A file this short cannot hold a database page; SQLite would take it as a new, empty store.
+constexpr std::uintmax_t kMinStoreBytes = 512;
+// A damaged file larger than this is not read whole to find what it still holds.
+constexpr std::uintmax_t kMaxRescueBytes = 64u << 20;
+// Keys named in a report; the rest are counted.
+constexpr std::size_t kKeysNamed = 8;
 
 // Files that SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
@@ -47,6 +65,351 @@ bool Exec(sqlite3* db, const char* sql, std::string& reason) {
     sqlite3_free(err);
     return false;
 }
+
+// prefsum(key, type, value): FNV-1a over each argument's storage class and bytes. A changed byte
+// of a row changes it; SQLite itself checks only the structure of the file, not the values.
+void PrefSum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    auto mix64 = [&mix](std::uint64_t v) {
+        unsigned char b[8];
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+        mix(b, 8);
+    };
+    for (int i = 0; i < argc; ++i) {
+        const int t = sqlite3_value_type(argv[i]);
+        const auto tag = static_cast<unsigned char>(t);
+        mix(&tag, 1);
+        switch (t) {
+            case SQLITE_INTEGER: mix64(static_cast<std::uint64_t>(sqlite3_value_int64(argv[i]))); break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(argv[i]);
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &d, sizeof bits);
+                mix64(bits);
+                break;
+            }
+            case SQLITE_TEXT: {
+                const unsigned char* text = sqlite3_value_text(argv[i]);
+                const auto n = static_cast<std::size_t>(sqlite3_value_bytes(argv[i]));
+                mix64(n);
+                if (text) mix(text, n);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* blob = static_cast<const unsigned char*>(sqlite3_value_blob(argv[i]));
+                const auto n = static_cast<std::size_t>(sqlite3_value_bytes(argv[i]));
+                mix64(n);
+                if (blob) mix(blob, n);
+                break;
+            }
+            default: break;
+        }
+    }
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(h));
+}
+
+// Every connection of the store: extended codes and the check function its statements use.
+int Connect(const std::string& name, int flags, sqlite3*& db) {
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db, 1);
+    return sqlite3_create_function(db, "prefsum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, PrefSum, nullptr,
+                                   nullptr);
+}
+
+int UserVersion(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int v = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The columns of the prefs table, as "key,type,value," ("" without the table).
+std::string PrefsColumns(sqlite3* db) {
+    std::string columns;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            columns += std::string(name ? name : "") + ",";
+        }
+    }
+    sqlite3_finalize(st);
+    return columns;
+}
+
+constexpr const char* kOldColumns = "key,type,value,";
+constexpr const char* kColumns = "key,type,value,sum,";
+
+// A store written before rows carried their check value gets one for each row it holds.
+bool AddCheckValues(sqlite3* db, std::string& reason) {
+    if (PrefsColumns(db) != kOldColumns) return true;
+    return Exec(db,
+                "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; "
+                "UPDATE prefs SET sum=prefsum(key, type, value); PRAGMA user_version=2; COMMIT;",
+                reason) ||
+           (Exec(db, "ROLLBACK;", reason), false);
+}
+
+// A message of SQLite's as one line of a report: damage can put any bytes in the names it quotes.
+std::string OneLine(std::string text) {
+    const std::string banner = "*** in database main ***";
+    if (text.rfind(banner, 0) == 0) text.erase(0, banner.size());
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            if (!out.empty()) out += "; ";
+        } else {
+            out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+        }
+    }
+    return out.size() > 300 ? out.substr(0, 300) + "..." : out;
+}
+
+// A key as it may stand in a report: damage can leave any bytes in it.
+std::string Printable(const std::string& key) {
+    std::string out;
+    for (unsigned char c : key.substr(0, 40)) out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    return key.size() > 40 ? out + "..." : out;
+}
+
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string out;
+    for (std::size_t i = 0; i < keys.size() && i < kKeysNamed; ++i) out += (i ? ", " : "") + Printable(keys[i]);
+    if (keys.size() > kKeysNamed) out += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+    return out;
+}
+
+// Reads every row once and compares it with its check value: the keys of the rows that fail, or
+// a read error in `reason`.
+bool CheckRows(sqlite3* db, std::vector<std::string>& bad, std::string& reason) {
+    const bool checked = PrefsColumns(db) == kColumns;
+    const bool strict = UserVersion(db) >= kCheckedVersion;
+    sqlite3_stmt* st = nullptr;
+    const char* sql = checked ? "SELECT key, sum, prefsum(key, type, value) FROM prefs"
+                              : "SELECT key, NULL, prefsum(key, type, value) FROM prefs";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const bool missing = sqlite3_column_type(st, 1) == SQLITE_NULL;
+        if (checked && (missing ? strict : sqlite3_column_int64(st, 1) != sqlite3_column_int64(st, 2))) {
+            auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            bad.emplace_back(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        }
+    }
+    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// What a damaged file still holds: the rows that read and pass their check (rows of a store
+// from before the check values are taken as they read), copied into `into` (a fresh prefs
+// table), and every key the file names, in the table or in its key index.
+struct Rescue {
+    std::set<std::string> kept;
+    std::set<std::string> named;
+};
+
+void RescueRows(sqlite3* from, sqlite3* into, Rescue& rescue) {
+    const std::string columns = PrefsColumns(from);
+    if (columns != kColumns && columns != kOldColumns) return;
+    const bool checked = columns == kColumns;
+    const bool strict = UserVersion(from) >= kCheckedVersion;
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(into,
+                           "INSERT OR IGNORE INTO prefs(key, type, value, sum) VALUES(?1, ?2, ?3, prefsum(?1, ?2, ?3))",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        return;
+    auto take = [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        rescue.named.insert(key);
+        const bool missing = sqlite3_column_type(row, 3) == SQLITE_NULL;
+        const bool passes =
+            !checked || (missing ? !strict : sqlite3_column_int64(row, 3) == sqlite3_column_int64(row, 4));
+        if (!passes || rescue.kept.count(key)) return;
+        for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(row, i));
+        if (sqlite3_step(insert) == SQLITE_DONE) rescue.kept.insert(key);
+        sqlite3_reset(insert);
+    };
+    const std::string select = std::string("SELECT key, type, value, ") + (checked ? "sum" : "NULL") +
+                               ", prefsum(key, type, value) FROM prefs";
+    // The whole table in order, as far as it reads.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(from, select.c_str(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) take(st);
+    sqlite3_finalize(st);
+    // Past a damaged part of the table: each key its index names, looked up on its own.
+    std::vector<std::string> keys;
+    if (sqlite3_prepare_v2(from, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1, &st,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_column_type(st, 0) == SQLITE_TEXT)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(from, (select + " WHERE key=?1").c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        for (const auto& key : keys) {
+            rescue.named.insert(key);
+            if (rescue.kept.count(key)) continue;
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW) take(st);
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_finalize(insert);
+}
+
+// The first page of a fresh store of that page size and shape: the file header and the schema
+// that every store of the game has, its table at page 2 and its key index at page 3 (SQLite gives
+// them those pages when the table is made in an empty file, and they never move).
+std::string FirstPage(unsigned pageSize, bool checked) {
+    sqlite3* mem = nullptr;
+    std::string page;
+    std::string reason;
+    const std::string sql =
+        "PRAGMA page_size=" + std::to_string(pageSize) + ";" +
+        (checked ? std::string(kCreateTable) + "PRAGMA user_version=2;"
+                 : "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);");
+    if (sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        Exec(mem, sql.c_str(), reason)) {
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(mem, "main", &size, 0);
+        if (bytes && size >= pageSize) page.assign(reinterpret_cast<const char*>(bytes), pageSize);
+        sqlite3_free(bytes);
+    }
+    sqlite3_close_v2(mem);
+    return page;
+}
+
+// The rows of a file whose first page is damaged (its header, or the schema that says where the
+// table is), read from a copy in memory that has a fresh store's first page instead, for each
+// page size the file may have. Only rows that pass their check are taken, so a guess that is
+// wrong reads nothing; a store from before the check values is read so only when its header
+// still says it is one.
+void RescueBehindFirstPage(const std::string& path, sqlite3* into, Rescue& rescue) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size < kMinStoreBytes || size > kMaxRescueBytes) return;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() != size) return;
+    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    unsigned stated = (byte(16) << 8) | byte(17);
+    if (stated == 1) stated = 65536;
+    const bool old = ((byte(60) << 24) | (byte(61) << 16) | (byte(62) << 8) | byte(63)) < kCheckedVersion;
+    std::vector<unsigned> sizes{stated, 4096};
+    for (unsigned s = 512; s <= 65536; s *= 2) sizes.push_back(s);
+    std::set<unsigned> tried;
+    for (bool checked : {true, false}) {
+        if (!checked && !old) break;
+        tried.clear();
+        for (unsigned pageSize : sizes) {
+            if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) || bytes.size() % pageSize ||
+                bytes.size() < std::size_t{3} * pageSize || !tried.insert(pageSize).second)
+                continue;
+            const std::string first = FirstPage(pageSize, checked);
+            if (first.size() != pageSize) continue;
+            auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+            if (!copy) return;
+            std::memcpy(copy, bytes.data(), bytes.size());
+            std::memcpy(copy, first.data(), pageSize);
+            // The page count the fresh header states is its own; the file's size counts here.
+            const auto pages = static_cast<std::uint32_t>(bytes.size() / pageSize);
+            for (int i = 0; i < 4; ++i) copy[28 + i] = static_cast<unsigned char>(pages >> (8 * (3 - i)));
+            sqlite3* mem = nullptr;
+            if (Connect(kMemory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mem) != SQLITE_OK) {
+                sqlite3_free(copy);
+            } else if (sqlite3_deserialize(mem, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                                           static_cast<sqlite3_int64>(bytes.size()),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+                       SQLITE_OK) {  // the buffer is SQLite's now, also when this fails
+                RescueRows(mem, into, rescue);
+            }
+            sqlite3_close_v2(mem);
+            if (!rescue.kept.empty()) return;
+        }
+    }
+}
+// Why the header of a database file holds a value SQLite cannot work with ("" when it holds
+// none): a version, page size, schema format or text encoding that no store of the game has,
+// which would leave the file unreadable or read-only as a whole.
+std::string HeaderFault(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[100];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || std::memcmp(h, "SQLite format 3", 16) != 0) return "";
+    const auto be32 = [&h](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+               h[at + 3];
+    };
+    const unsigned pageSize = (h[16] << 8) | h[17];
+    if (pageSize != 1 && (pageSize < 512 || (pageSize & (pageSize - 1)))) return "its header states no page size";
+    if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2) return "its header states an unknown file format";
+    if (be32(44) > 4) return "its header states an unknown schema format";
+    if (be32(56) > 3) return "its header states an unknown text encoding";
+    return "";
+}
+
+// Every row of `from` into `into` (in place of all it held, when `replace`), check values as
+// they are, in one transaction.
+bool CopyRows(sqlite3* from, sqlite3* into, std::string& reason, bool replace = false) {
+    std::string ignored;
+    if (!Exec(into, replace ? "BEGIN IMMEDIATE; DELETE FROM prefs;" : "BEGIN IMMEDIATE;", reason)) {
+        if (!sqlite3_get_autocommit(into)) Exec(into, "ROLLBACK;", ignored);
+        return false;
+    }
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    bool ok = sqlite3_prepare_v2(from, "SELECT key, type, value, sum FROM prefs", -1, &read, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(into, "INSERT INTO prefs(key, type, value, sum) VALUES(?1, ?2, ?3, ?4)", -1, &insert,
+                                 nullptr) == SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+        for (int i = 0; i < 4; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(read, i));
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    ok = ok && rc == SQLITE_DONE;
+    if (!ok) reason = sqlite3_errmsg(into);
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+    ok = ok && Exec(into, "COMMIT;", reason);
+    if (!ok && !sqlite3_get_autocommit(into)) Exec(into, "ROLLBACK;", ignored);
+    return ok;
+}
+// The rows read back, as a store file of their own beside the bad one at `path` (a rollback
+// journal, so that the file is whole once closed); "" when it cannot be made.
+std::string StageRescued(const std::string& path, sqlite3* rescued) {
+    std::string staged = path + ".rescued";
+    auto clear = [&staged] {
+        std::error_code ignore;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(staged + suffix, ignore);
+    };
+    clear();
+    sqlite3* db = nullptr;
+    std::string reason;
+    const bool ok = Connect(staged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) == SQLITE_OK &&
+                    Exec(db, (std::string(kCreateTable) + "PRAGMA user_version=2;").c_str(), reason) &&
+                    CopyRows(rescued, db, reason);
+    const bool closed = sqlite3_close(db) == SQLITE_OK;
+    if (ok && closed) return staged;
+    clear();
+    return "";
+}
 }  // namespace
 
 const char* PreferenceTypeName(PreferenceType t) {
@@ -67,37 +430,109 @@ struct PreferenceStore::Row {
 
 PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
     std::string reason;
-    OpenResult r = TryOpen(path, reason);
-    if (r == OpenResult::Ok && path != kMemory && sqlite3_db_readonly(_db, "main") == 1) {
+    const bool onDisk = path != kMemory;
+    // A FIFO beside the store (or as the store) would block the open for good; a folder would
+    // refuse every write.
+    if (onDisk && !MoveHostileFiles()) {
+        _problem = "cannot use \"" + path + "\" (a file SQLite keeps beside it is not a regular file)";
+        Report(_problem + "; preferences are kept in memory for this run");
+        _persistent = false;
+        if (TryOpen(kMemory, reason) != OpenResult::Ok)
+            throw PreferenceError("Preferences: no in-memory store: " + reason);
+        return;
+    }
+    std::error_code ec;
+    OpenResult r = OpenResult::Ok;
+    if (onDisk && fs::is_regular_file(path, ec)) {
+        const auto size = fs::file_size(path, ec);
+        const auto log = fs::file_size(path + "-wal", ec);
+        const bool logged = !ec && log > 0;
+        if (size == 0 && !logged) _foundEmpty = true;
+        if (size > 0 && size < kMinStoreBytes && !logged) {
+            r = OpenResult::Corrupt;
+            reason = "only " + std::to_string(size) + " byte" + (size == 1 ? "" : "s") + " long";
+        } else if (std::string fault = HeaderFault(path); !fault.empty()) {
+            r = OpenResult::Corrupt;
+            reason = fault;
+        }
+    }
+    if (r == OpenResult::Ok) r = TryOpen(path, reason);
+    if (r == OpenResult::Ok && onDisk && sqlite3_db_readonly(_db, "main") == 1) {
         OpenReadOnlyCopy("\"" + path + "\" is read-only; this run's changes cannot be saved");
         return;
     }
     if (r == OpenResult::Ok) return;
-    // A file in a folder that cannot be written (no room for the files SQLite keeps beside it)
-    // can still be read: its values are the player's, never a first run's empty store.
-    std::error_code ec;
-    if (r == OpenResult::Unavailable && path != kMemory && fs::is_regular_file(path, ec)) {
+    // A file that cannot be written as it opens (a full disk, a folder without room for the files
+    // SQLite keeps beside it) can still be read: its values are the player's, never a first run's
+    // empty store, and they are saved once the file takes writes.
+    if (r == OpenResult::Unavailable && onDisk && fs::is_regular_file(path, ec)) {
         std::string readReason;
         if (TryOpen(path, readReason, OpenMode::ReadOnly) == OpenResult::Ok ||
             TryOpen(path, readReason, OpenMode::Immutable) == OpenResult::Ok) {
-            OpenReadOnlyCopy("\"" + path + "\" cannot be written (" + reason + "); this run's changes cannot be saved");
+            HoldFromOpen(reason);
             return;
         }
     }
-    // Only a file that is plainly not ours is moved; a locked or unreadable one is left alone.
-    if (r == OpenResult::Corrupt && path != kMemory && MoveAside(reason) && TryOpen(path, reason) == OpenResult::Ok)
-        return;
+    // Only a file that is plainly not ours, or damaged, is moved; a locked or unreadable one is
+    // left alone.
+    if (r == OpenResult::Corrupt && onDisk && RecoverDamaged(reason)) return;
     _problem = "cannot use \"" + path + "\" (" + reason + ")";
-    Debug::LogError("Preferences: " + _problem + "; preferences are kept in memory for this run");
+    Report(_problem + "; preferences are kept in memory for this run");
     _persistent = false;
     if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
 }
 
 PreferenceStore::~PreferenceStore() {
     // The last chance for values held in memory to reach the file.
-    if (_file && !RetrySaving())
-        Debug::LogError("Preferences: \"" + _path + "\" still refuses writes; this run's later changes are lost");
+    if (holdingWrites() && !RetrySaving())
+        Debug::LogError("Preferences: \"" + _path + "\"" +
+                        (_reopen ? " still cannot be written; this run's changes are lost"
+                                 : " still refuses writes; this run's later changes are lost"));
     CloseDb();
+}
+
+void PreferenceStore::Report(const std::string& text) {
+    Debug::LogError("Preferences: " + text);
+    AddToOpenReport(text);
+}
+
+bool PreferenceStore::MoveHostileFiles() {
+    bool ok = true;
+    std::vector<std::string> names;
+    for (const char* suffix : kCompanions) names.push_back(_path + suffix);
+    names.push_back(_path);
+    for (const auto& name : names) {
+        struct stat st {};
+        // stat opens nothing: a FIFO is seen without blocking on it.
+        if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        // A folder in the store's own place may hold anything: it is left alone (the store is
+        // then kept in memory).
+        if (name == _path && S_ISDIR(st.st_mode)) continue;
+        const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                           : S_ISDIR(st.st_mode)  ? "a folder"
+                           : S_ISSOCK(st.st_mode) ? "a socket"
+                                                  : "a device";
+        std::string target = name + ".unreadable-" + AppPaths::AsideStamp();
+        std::error_code ec;
+        for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
+            target = name + ".unreadable-" + AppPaths::AsideStamp() + "-" + std::to_string(n);
+        fs::rename(name, target, ec);
+        std::string text = "\"" + name + "\" is ";
+        text += kind;
+        text += ", not a regular file";
+        if (ec) {
+            text += ", and could not be moved aside: ";
+            text += ec.message();
+            ok = false;
+        } else {
+            text += "; moved to \"";
+            text += target;
+            text += '"';
+            if (name == _path) _movedAside = target;
+        }
+        Report(text);
+    }
+    return ok;
 }
 
 void PreferenceStore::OpenReadOnlyCopy(const std::string& problem) {
@@ -114,41 +549,59 @@ void PreferenceStore::OpenReadOnlyCopy(const std::string& problem) {
     if (TryOpen(kMemory, reason) != OpenResult::Ok) throw PreferenceError("Preferences: no in-memory store: " + reason);
 }
 
-PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, std::string& reason, OpenMode mode) {
-    CloseDb();
+void PreferenceStore::HoldFromOpen(const std::string& why) {
+    // _db is the file opened for reading only: its whole content goes to memory, and a retry that
+    // opens the file for writing saves it back with this run's changes.
+    std::string reason;
+    if (!CopyToMemory(reason)) {
+        OpenReadOnlyCopy("\"" + _path + "\" cannot be written (" + why + ")");
+        return;
+    }
+    _persistent = false;
+    _reopen = true;
+    _notified = true;  // the start reports the problem itself
+    _problem = "\"" + _path + "\" cannot be written (" + why +
+               "); playing on with this run's changes kept in memory, saved as soon as the file takes them";
+    Debug::LogError("Preferences: " + _problem);
+    _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, OpenMode mode, sqlite3*& out,
+                                                      std::string& reason) {
+    out = nullptr;
+    sqlite3* db = nullptr;
     bool corrupt = false;
     auto fault = [&] {
-        int code = sqlite3_errcode(_db) & 0xff;
+        int code = sqlite3_errcode(db) & 0xff;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) corrupt = true;
-        reason = sqlite3_errmsg(_db);
+        reason = OneLine(sqlite3_errmsg(db));
     };
     const bool writable = mode == OpenMode::ReadWrite;
     // An immutable file is read without the files beside it, which a read-only folder may lack.
     const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path) : path;
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (mode == OpenMode::Immutable) flags |= SQLITE_OPEN_URI;
-    int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-        CloseDb();
+    if (Connect(name, flags, db) != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
         return OpenResult::Unavailable;
     }
-    sqlite3_extended_result_codes(_db, 1);
     // Long enough for another process's short write; a store held longer is played from memory.
-    sqlite3_busy_timeout(_db, kBusyWaitMs);
-    // quick_check reads every page, so a damaged or foreign file fails here rather than later.
-    bool ok = Exec(_db, "PRAGMA synchronous=NORMAL;", reason);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
+    bool ok = Exec(db, "PRAGMA synchronous=NORMAL;", reason);
     if (!ok) fault();
+    // The structure of every page, and the key index against the table: a damaged or foreign file
+    // fails here rather than later, in the middle of play.
     if (ok) {
         sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
              sqlite3_step(st) == SQLITE_ROW;
         if (ok) {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             ok = text && std::string(text) == "ok";
             if (!ok) {
                 corrupt = true;
-                reason = std::string("integrity check: ") + (text ? text : "?");
+                reason = "integrity check: " + OneLine(text ? text : "?");
             }
         } else {
             fault();
@@ -160,65 +613,86 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, st
         sqlite3_stmt* st = nullptr;
         int tables = 0;
         bool hasPrefs = false;
-        ok =
-            sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK;
+        int rc = SQLITE_DONE;
+        ok = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK;
         while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++tables;
-            if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "prefs") hasPrefs = true;
+            auto* table = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (table && std::string(table) == "prefs") hasPrefs = true;
         }
         if (ok && rc != SQLITE_DONE) ok = false;
         if (!ok) fault();
         sqlite3_finalize(st);
         if (ok && tables == 0 && writable) {
-            ok = Exec(_db, (std::string("BEGIN IMMEDIATE;") + kCreateTable + "PRAGMA user_version=1; COMMIT;").c_str(),
+            ok = Exec(db, (std::string("BEGIN IMMEDIATE;") + kCreateTable + "PRAGMA user_version=2; COMMIT;").c_str(),
                       reason);
             if (!ok) fault();
         } else if (ok && tables > 0) {
-            std::string columns;
-            if (hasPrefs && sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
-                                               nullptr) == SQLITE_OK) {
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ",";
-                sqlite3_finalize(st);
-            }
-            if (columns != "key,type,value,") {
+            const std::string columns = hasPrefs ? PrefsColumns(db) : "";
+            if (columns != kColumns && columns != kOldColumns) {
                 ok = false;
                 corrupt = true;
                 reason = "not a preference store (unexpected tables or columns)";
             }
         }
     }
+    // Every row read once against its check value.
+    if (ok) {
+        std::vector<std::string> bad;
+        ok = CheckRows(db, bad, reason);
+        if (!ok) fault();
+        if (ok && !bad.empty()) {
+            ok = false;
+            corrupt = true;
+            reason = std::to_string(bad.size()) + " stored value" + (bad.size() == 1 ? " fails its" : "s fail their") +
+                     " check (" + KeyList(bad) + ")";
+        }
+    }
+    const bool readOnly = !writable || (path != kMemory && sqlite3_db_readonly(db, "main") == 1);
+    if (ok && !readOnly) {
+        ok = AddCheckValues(db, reason);
+        if (!ok) fault();
+    }
     // Only a file known to be ours is switched to a write-ahead log. A commit there is in the log
     // file before it returns, so a kill loses nothing; with synchronous=NORMAL only checkpoints
     // sync, which keeps the game's frequent small writes (a clock value every 15 game minutes)
     // off the disk's sync path.
     // A read-only file keeps its journal mode: changing it would be a write.
-    // The log is checkpointed every 64 pages (the default waits for 1000, about 4 MB) and cut
-    // back to 256 KB when it restarts, so a long game does not grow it on the player's disk.
-    if (ok && writable && !(path != kMemory && sqlite3_db_readonly(_db, "main") == 1)) {
-        ok = Exec(_db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144;",
-                  reason);
+    // The log is checkpointed every 16 pages (the default waits for 1000, about 4 MB) and cut
+    // back to 64 KB when it restarts, and each batch (a night's or a morning's save) empties it:
+    // on a small disk a day file must still find room beside the store.
+    if (ok && !readOnly) {
+        ok =
+            Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536;", reason);
         if (!ok) fault();
     }
+    if (!ok) {
+        sqlite3_close_v2(db);
+        return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
+    }
+    out = db;
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& path, std::string& reason, OpenMode mode) {
+    CloseDb();
+    OpenResult r = OpenFile(path, mode, _db, reason);
     // A file opened only to be copied into memory may lack the table; the copy gets it.
-    if (ok && writable) {
+    if (r == OpenResult::Ok && mode == OpenMode::ReadWrite) {
         try {
             Prepare();
         } catch (const PreferenceError& e) {
-            ok = false;
             reason = e.what();
+            CloseDb();
+            return OpenResult::Unavailable;
         }
     }
-    if (!ok) {
-        CloseDb();
-        return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
-    }
-    return OpenResult::Ok;
+    return r;
 }
 
 bool PreferenceStore::CopyToMemory(std::string& reason) {
     sqlite3* mem = nullptr;
-    if (sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (Connect(kMemory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mem) != SQLITE_OK) {
         reason = mem ? sqlite3_errmsg(mem) : "no memory";
         sqlite3_close_v2(mem);
         return false;
@@ -231,13 +705,12 @@ bool PreferenceStore::CopyToMemory(std::string& reason) {
         sqlite3_close_v2(mem);
         return false;
     }
-    if (!Exec(mem, kCreateTable, reason)) {
+    if (!Exec(mem, kCreateTable, reason) || !AddCheckValues(mem, reason)) {
         sqlite3_close_v2(mem);
         return false;
     }
     CloseDb();
     _db = mem;
-    sqlite3_extended_result_codes(_db, 1);
     try {
         Prepare();
     } catch (const PreferenceError& e) {
@@ -254,8 +727,8 @@ void PreferenceStore::Prepare() {
             throw PreferenceError(sqlite3_errmsg(_db));
     };
     prep(
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
+        "INSERT INTO prefs(key, type, value, sum) VALUES(?1, ?2, ?3, prefsum(?1, ?2, ?3)) "
+        "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value, sum=excluded.sum",
         _upsert);
     prep("SELECT type, value FROM prefs WHERE key=?1", _select);
     prep("DELETE FROM prefs WHERE key=?1", _delete);
@@ -281,15 +754,22 @@ void PreferenceStore::CloseDb() {
     _file = nullptr;
 }
 
-bool PreferenceStore::MoveAside(const std::string& reason) {
+void PreferenceStore::SetRecoveryObserver(std::function<void()> observer) { g_recoveryObserver = std::move(observer); }
+
+bool PreferenceStore::MoveAside(const std::string& reason, const std::string& replacement, bool& placed) {
+    placed = false;
     std::string base = _path + ".corrupt-" + engine::AppPaths::AsideStamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(_path, target, ec);
+    // With a replacement the bad file keeps its place until the replacement takes it in one
+    // rename: a kill in between leaves the bad file to be recovered again, never a store without
+    // the values read back.
+    if (g_recoveryObserver) g_recoveryObserver();
+    const bool linked = !replacement.empty() && link(_path.c_str(), target.c_str()) == 0;
+    if (!linked) fs::rename(_path, target, ec);
     if (ec) {
-        Debug::LogError("Preferences: \"" + _path + "\" is unreadable (" + reason +
-                        ") and could not be moved aside: " + ec.message());
+        Report("\"" + _path + "\" is unreadable (" + reason + ") and could not be moved aside: " + ec.message());
         return false;
     }
     // A leftover journal must not be replayed into the fresh file.
@@ -298,13 +778,70 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         if (fs::exists(_path + suffix, ignore)) fs::rename(_path + suffix, target + suffix, ignore);
     }
     _movedAside = target;
-    Debug::LogError("Preferences: \"" + _path + "\" is unreadable (" + reason + "); moved to \"" + target +
-                    "\" and starting with empty preferences");
+    if (!replacement.empty()) {
+        fs::rename(replacement, _path, ec);
+        placed = !ec;
+        if (!placed && linked) fs::remove(_path, ec);  // it is kept under its new name
+    }
+    return true;
+}
+
+bool PreferenceStore::RecoverDamaged(const std::string& reason) {
+    // What the file still holds is read before it moves: the rows that pass their check start the
+    // fresh store, and the report names what was lost.
+    sqlite3* rescued = nullptr;
+    std::string why;
+    if (Connect(kMemory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rescued) != SQLITE_OK ||
+        !Exec(rescued, kCreateTable, why)) {
+        sqlite3_close_v2(rescued);
+        return false;
+    }
+    Rescue rescue;
+    sqlite3* damaged = nullptr;
+    if (Connect(_path, SQLITE_OPEN_READONLY, damaged) == SQLITE_OK) {
+        sqlite3_busy_timeout(damaged, kBusyWaitMs);
+        RescueRows(damaged, rescued, rescue);
+    }
+    sqlite3_close_v2(damaged);
+    if (rescue.kept.empty()) RescueBehindFirstPage(_path, rescued, rescue);
+    for (const auto& key : rescue.named)
+        if (!rescue.kept.count(key)) _lostKeys.push_back(key);
+    const std::size_t kept = rescue.kept.size();
+    std::string text = "\"" + _path + "\" is unreadable (" + reason + ")";
+    bool placed = false;
+    bool ok = MoveAside(reason, kept == 0 ? "" : StageRescued(_path, rescued), placed);
+    if (ok) {
+        text += "; moved to \"" + _movedAside + "\"";
+        ok = TryOpen(_path, why) == OpenResult::Ok && (kept == 0 || placed || CopyRows(rescued, _db, why));
+    } else {
+        why = "it could not be moved aside";
+    }
+    text += kept == 0 ? std::string("; nothing in it could be read back")
+                      : "; " + std::to_string(kept) + " value" + (kept == 1 ? "" : "s") + " read back";
+    if (!_lostKeys.empty()) text += " (lost: " + KeyList(_lostKeys) + ")";
+    if (ok) {
+        sqlite3_close_v2(rescued);
+        Report(text);
+        return true;
+    }
+    // No fresh file: the values read back are played on from memory.
+    CloseDb();
+    _db = rescued;
+    Prepare();
+    _persistent = false;
+    _problem = "cannot use \"" + _path + "\" (" + why + "); preferences are kept in memory for this run";
+    Report(text + "; " + _problem);
     return true;
 }
 
 void PreferenceStore::Fail(const char* what) const {
-    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + sqlite3_errmsg(_db));
+    Throw(std::string(what) + " failed on \"" + _path + "\": " + sqlite3_errmsg(_db));
+}
+
+void PreferenceStore::Throw(const std::string& text) const {
+    // The game may record the failure only into this store; the log has it in any case.
+    Debug::LogError("Preferences: " + text);
+    throw PreferenceError("Preferences: " + text);
 }
 
 int PreferenceStore::Step(sqlite3_stmt* stmt) {
@@ -347,7 +884,7 @@ bool PreferenceStore::OnFile() const { return _persistent && _file == nullptr &&
 bool PreferenceStore::HoldInMemory(const char* what, const std::string& why) {
     // The copy is what the file holds now: its last commit, since the refused one was rolled back.
     sqlite3* mem = nullptr;
-    bool ok = sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    bool ok = Connect(kMemory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mem) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* copy = sqlite3_backup_init(mem, "main", _db, "main");
         ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
@@ -363,7 +900,6 @@ bool PreferenceStore::HoldInMemory(const char* what, const std::string& why) {
     CloseStatements();
     _file = _db;
     _db = mem;
-    sqlite3_extended_result_codes(_db, 1);
     Prepare();
     // A retry must never hold up a step of play waiting for a lock.
     sqlite3_busy_timeout(_file, 0);
@@ -378,31 +914,24 @@ bool PreferenceStore::HoldInMemory(const char* what, const std::string& why) {
 
 bool PreferenceStore::RetrySaving() {
     std::lock_guard lock(_mutex);
-    if (!_file) return _persistent;
+    if (!_file && !_reopen) return _persistent;
     if (_inBatch) return false;
     _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
-    // The whole held store replaces the file's in one transaction, raw values as they are.
     std::string reason;
-    bool ok = Exec(_file, "BEGIN IMMEDIATE; DELETE FROM prefs;", reason);
-    sqlite3_stmt* read = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &read, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(_file, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &insert, nullptr) ==
-             SQLITE_OK;
-    int rc = SQLITE_DONE;
-    while (ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
-        for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(read, i));
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
+    if (!_file) {
+        // The file refused to open for writing: it is opened again, and checked again, first.
+        sqlite3* file = nullptr;
+        if (OpenFile(_path, OpenMode::ReadWrite, file, reason) != OpenResult::Ok) return false;
+        if (sqlite3_db_readonly(file, "main") == 1) {
+            sqlite3_close_v2(file);
+            return false;
+        }
+        sqlite3_busy_timeout(file, 0);
+        _file = file;
+        _reopen = false;
     }
-    ok = ok && rc == SQLITE_DONE;
-    sqlite3_finalize(read);
-    sqlite3_finalize(insert);
-    ok = ok && Exec(_file, "COMMIT;", reason);
-    if (!ok) {
-        if (!sqlite3_get_autocommit(_file)) Exec(_file, "ROLLBACK;", reason);
-        return false;
-    }
+    // The whole held store replaces the file's in one transaction, raw values as they are.
+    if (!CopyRows(_db, _file, reason, true)) return false;
     CloseStatements();
     sqlite3_close_v2(_db);
     _db = _file;
@@ -420,10 +949,11 @@ void PreferenceStore::StopWriting(const std::string& why) {
     std::lock_guard lock(_mutex);
     if (_inBatch) throw PreferenceError("Preferences: the store cannot stop writing inside a batch");
     if (_path == kMemory) return;
-    if (_file) {
+    if (_file || _reopen) {
         // Already on a copy in memory: the file is only let go.
-        sqlite3_close_v2(_file);
+        if (_file) sqlite3_close_v2(_file);
         _file = nullptr;
+        _reopen = false;
         _persistent = false;
         _problem = why;
         Debug::LogError("Preferences: " + _problem + " (playing on from a copy in memory)");
@@ -433,7 +963,7 @@ void PreferenceStore::StopWriting(const std::string& why) {
 }
 
 void PreferenceStore::MaybeRetry() {
-    if (_file && !_inBatch && std::chrono::steady_clock::now() >= _nextRetry) RetrySaving();
+    if (holdingWrites() && !_inBatch && std::chrono::steady_clock::now() >= _nextRetry) RetrySaving();
 }
 
 void PreferenceStore::NotifyProblem() {
@@ -460,7 +990,7 @@ void PreferenceStore::Batch(const std::function<void()>& writes) {
     if (Step(_begin) != SQLITE_DONE) {
         const std::string why = sqlite3_errmsg(_db);
         if (!OnFile() || !HoldInMemory("starting a batch", why) || Step(_begin) != SQLITE_DONE)
-            throw PreferenceError("Preferences: starting a batch failed on \"" + _path + "\": " + why);
+            Throw("starting a batch failed on \"" + _path + "\": " + why);
     }
     _inBatch = true;
     _batchOps.clear();
@@ -482,11 +1012,16 @@ void PreferenceStore::Batch(const std::function<void()>& writes) {
         for (const Op& op : _batchOps) held = held && Apply(op) == SQLITE_DONE;
         held = held && Step(_commit) == SQLITE_DONE;
         _batchOps.clear();
-        if (!held) throw PreferenceError("Preferences: saving a batch failed on \"" + _path + "\": " + why);
+        if (!held) Throw("saving a batch failed on \"" + _path + "\": " + why);
         NotifyProblem();
         return;
     }
     _batchOps.clear();
+    if (OnFile()) {
+        // Best effort: a log that cannot be emptied now is emptied by a later checkpoint.
+        std::string ignored;
+        Exec(_db, "PRAGMA wal_checkpoint(TRUNCATE);", ignored);
+    }
     if (_commitObserver && !_file) _commitObserver();
     NotifyProblem();
 }
@@ -498,15 +1033,14 @@ void PreferenceStore::Write(const Op& op, const char* what) {
             return;
         }
         const std::string why = sqlite3_errmsg(_db);
-        if (!OnFile())
-            throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
+        if (!OnFile()) Throw(std::string(what) + " failed on \"" + _path + "\": " + why);
         if (!sqlite3_get_autocommit(_db)) Step(_rollback);
         // The batch goes on in memory from where it was: its earlier writes first, then this one.
         bool held = HoldInMemory(what, why) && Step(_begin) == SQLITE_DONE;
         for (const Op& earlier : _batchOps) held = held && Apply(earlier) == SQLITE_DONE;
         held = held && Apply(op) == SQLITE_DONE;
         _batchOps.clear();
-        if (!held) throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
+        if (!held) Throw(std::string(what) + " failed on \"" + _path + "\": " + why);
         return;
     }
     MaybeRetry();
@@ -526,7 +1060,7 @@ void PreferenceStore::Write(const Op& op, const char* what) {
         NotifyProblem();
         return;
     }
-    throw PreferenceError(std::string("Preferences: ") + what + " failed on \"" + _path + "\": " + why);
+    Throw(std::string(what) + " failed on \"" + _path + "\": " + why);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {

@@ -3,22 +3,29 @@
 // read with another type than the stored one gives the caller's default. Every write runs in
 // its own committed transaction in a write-ahead log, so it survives a killed process once the call
 // has returned. Commits are not synced one by one (synchronous=NORMAL): a power cut may lose the
-// last writes before a checkpoint, never the store itself. The log is checkpointed every few dozen
-// pages and cut back to a small size, so it never grows far beyond the store.
+// last writes before a checkpoint, never the store itself. The log is checkpointed every 16 pages
+// and cut back to a small size, and each batch empties it, so it never grows far beyond the store.
 //
-// A file that cannot be opened or read as a preference store (not a database, damaged, or a
-// database of another shape) is never overwritten: it is renamed "<path>.corrupt-<timestamp>",
-// the reason goes to the error log, and a fresh store is created at the path. If even that
-// fails, or the file is there but cannot be used at all, the store lives in memory for this run
-// and the file is left as it is, so the game always starts. A file that can be read but not
-// written (read-only, in a read-only folder or on a read-only mount) is copied into memory whole:
-// the run plays on with its values, and nothing is written back.
+// Every row carries a check value over its key, type and value, and a store is checked whole when
+// it opens (its structure, then every row read once against its check value), since a damaged
+// byte can leave a database that SQLite reads without complaint but with other values. A file
+// that fails (not a database, damaged, or a database of another shape) is never overwritten: the
+// rows that still pass their check are read back, the file is renamed
+// "<path>.corrupt-<timestamp>", the reason goes to the error log and to openReport(), and a fresh
+// store at the path starts with the rows read back. If even that fails, or the file is there but
+// cannot be used at all, the store lives in memory for this run and the file is left as it is,
+// so the game always starts. A file that can be read but not written (read-only, in a read-only
+// folder or on a read-only mount) is copied into memory whole: the run plays on with its values,
+// and nothing is written back. Files beside the store that SQLite would open (its journal, log
+// and shared memory) and that are not regular files (a FIFO would block the start, a folder
+// would refuse every write) are renamed "<name>.unreadable-<timestamp>" first.
 //
-// A write the file refuses (disk full, store locked by another process) is not lost and does not
-// stop play: the store copies what the file holds into memory, applies the write there and plays
-// on from memory, reporting the problem once. Every few seconds a later write tries to save the
-// values held in memory back to the file in one transaction; once that succeeds the store is on
-// the file again. Read failures of an open store (file removed underneath) throw PreferenceError.
+// A write the file refuses (disk full, store locked by another process), or a file that can be
+// read but refuses writes as it opens, is not lost and does not stop play: the store copies what
+// the file holds into memory, applies the writes there and plays on from memory, reporting the
+// problem once. Every few seconds a later write tries to save the values held in memory back to
+// the file in one transaction; once that succeeds the store is on the file again. Read failures
+// of an open store (file removed underneath) throw PreferenceError.
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -74,6 +81,10 @@ public:
     // Called after each commit has returned from the disk (test tooling: the crash harness
     // kills the process there). An empty function removes it.
     void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
+    // Called while a bad file found at open is replaced, once the values read back from it are
+    // ready and before they take its place (test tooling: the crash harness kills the process
+    // there). An empty function removes it.
+    static void SetRecoveryObserver(std::function<void()> observer);
     // Called once, with problem(), the first time a write the file refused leaves the store in
     // memory (outside any write, so it may write to the store itself). An empty function removes it.
     void SetProblemObserver(std::function<void(const std::string&)> observer) {
@@ -96,11 +107,21 @@ public:
     const std::string& path() const { return _path; }
     // Where a bad file found at open was moved to ("" when the file was fine or new).
     const std::string& movedAsidePath() const { return _movedAside; }
+    // What the open found wrong with the file or the files beside it and what it did about it
+    // ("" when nothing was wrong). Also in the error log.
+    const std::string& openReport() const { return _openReport; }
+    // Adds what the caller did about it (the game resuming from its own files, say) to openReport().
+    void AddToOpenReport(const std::string& text) { _openReport += (_openReport.empty() ? "" : "; ") + text; }
+    // Keys the bad file held that could not be read back into the fresh store.
+    const std::vector<std::string>& lostKeys() const { return _lostKeys; }
+    // True when the file was there but empty (0 bytes): a store that never took its first write,
+    // or one whose content was lost.
+    bool foundEmpty() const { return _foundEmpty; }
     // False while the store is in memory: the file could not be used or written.
     bool persistent() const { return _persistent; }
-    // True while values are held in memory after a refused write and will be saved when the file
-    // takes them.
-    bool holdingWrites() const { return _file != nullptr; }
+    // True while values are held in memory after a refused write (or a refused open) and will be
+    // saved when the file takes them.
+    bool holdingWrites() const { return _file != nullptr || _reopen; }
     // Why the store is not persistent ("" when it is).
     const std::string& problem() const { return _problem; }
 
@@ -117,12 +138,17 @@ private:
     };
     enum class OpenResult { Ok, Corrupt, Unavailable };
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    static OpenResult OpenFile(const std::string& path, OpenMode mode, sqlite3*& out, std::string& reason);
     OpenResult TryOpen(const std::string& path, std::string& reason, OpenMode mode = OpenMode::ReadWrite);
     void OpenReadOnlyCopy(const std::string& problem);
+    void HoldFromOpen(const std::string& why);
     void CloseStatements();
     void CloseDb();
-    bool MoveAside(const std::string& reason);
+    bool MoveHostileFiles();
+    bool MoveAside(const std::string& reason, const std::string& replacement, bool& placed);
+    bool RecoverDamaged(const std::string& reason);
     bool CopyToMemory(std::string& reason);
+    void Report(const std::string& text);
     void Prepare();
     int Apply(const Op& op);
     int Step(sqlite3_stmt* stmt);
@@ -133,9 +159,13 @@ private:
     void NotifyProblem();
     bool Find(const std::string& key, Row& row) const;
     [[noreturn]] void Fail(const char* what) const;
+    [[noreturn]] void Throw(const std::string& text) const;
 
     std::string _path;
     std::string _movedAside;
+    std::string _openReport;
+    std::vector<std::string> _lostKeys;
+    bool _foundEmpty = false;
     std::string _problem;
     bool _persistent = true;
     sqlite3* _db = nullptr;
@@ -154,6 +184,8 @@ private:
     std::vector<Op> _batchOps;
     // The file while values are held in memory after a refused write (_db is then the copy).
     sqlite3* _file = nullptr;
+    // The file refused to open for writing but was copied into memory whole: a retry opens it.
+    bool _reopen = false;
     std::chrono::milliseconds _retryInterval{5000};
     std::chrono::steady_clock::time_point _nextRetry{};
     bool _notifyPending = false;

@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ColorManager.h"
+#include "game/core/DayKey.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FontsManager.h"
@@ -64,11 +65,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::ReportStartFailure(const std::string& what) {
+    // The sink records into the preference store, which may be what failed: the log has it too.
+    engine::Debug::LogError("[GameManager] " + what);
     try {
         errors->HandleException("[GameManager]", what, engine::LogType::Error);
     } catch (const std::exception& e) {
-        // Without a working sink the failure still reaches the log.
-        engine::Debug::LogError("[GameManager] " + what + " (the error sink failed too: " + e.what() + ")");
+        engine::Debug::LogError(std::string("[GameManager] the error sink failed too: ") + e.what());
     }
 }
 
@@ -162,9 +164,13 @@ void GameManager::InitManagers() {
     loader->SetSliderPosition(5, "SND...");
     links.initializeAppReview();
     loader->SetSliderPosition(5, "GRW...");
-    // Once the dialogs work: a store that will not keep this run's progress is told, once, and so
-    // is a store that starts refusing writes later (a full disk, a lock held by another process).
+    // Once the dialogs work: what the start found wrong with the store (damaged, emptied, files
+    // beside it that are not files) and what the game does about it is told, and so is a store
+    // that will not keep this run's progress, or that starts refusing writes later (a full disk, a
+    // lock held by another process).
     auto& store = engine::PlayerPrefs::Store();
+    if (!store.openReport().empty() && errors)
+        errors->HandleException("[Preferences]", store.openReport(), engine::LogType::Error);
     if (!store.persistent() && errors)
         errors->HandleException("[Preferences]", store.problem(), engine::LogType::Error);
     store.SetProblemObserver([this](const std::string& problem) {
@@ -175,15 +181,15 @@ void GameManager::InitManagers() {
 
 void GameManager::CheckFirstRun() {
     isFirstRun = false;
-    const std::string versionKey = "isFirstRun" + ApplicationVersion();
-    if (engine::PlayerPrefs::HasKey("isFirstRun") && !isTest) {
+    const std::string versionKey = DayKey::isFirstRun + ApplicationVersion();
+    if (engine::PlayerPrefs::HasKey(DayKey::isFirstRun) && !isTest) {
         LoadMainBoard();
         return;
     }
     isFirstRun = true;
     links.startTutorial();
     eventManager->Reset.Invoke();
-    engine::PlayerPrefs::SetInt("isFirstRun", 0);
+    engine::PlayerPrefs::SetInt(DayKey::isFirstRun, 0);
     engine::PlayerPrefs::SetInt(versionKey, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/DayKey.h"
 #include "game/core/ErrorsHandlerManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FileHandler.h"
@@ -27,12 +28,9 @@
 #include "game/world/NightControl.h"
 
 namespace {
-constexpr const char* kCurrentDay = "CurrentDay";
-// The day whose new-day message is open: a restart shows it again instead of losing it.
-constexpr const char* kPendingNewDay = "PendingNewDay";
-// The last day whose map and animal files are both on the disk. The counter runs ahead of it
-// when a day's file could not be written; no start resumes past it.
-constexpr const char* kLastSavedDay = "LastSavedDay";
+constexpr const char* kCurrentDay = DayKey::CurrentDay;
+constexpr const char* kPendingNewDay = DayKey::PendingNewDay;
+constexpr const char* kLastSavedDay = DayKey::LastSavedDay;
 
 // What a day file's write met, or "".
 template <class Write>

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "E2e.h"
@@ -48,15 +54,46 @@ void PlayToDayOne(const RunOptions& options, const std::vector<std::string>& sto
 // The wrapper of a run on a small filesystem of its own (a tmpfs in a private mount namespace, gone
 // with the run): it starts from a copy of `seed`, is filled up to `freeBytes` before the game
 // starts, and what it held at the end is copied to `out`. Empty when this user cannot mount.
+// A negative `freeBytes` leaves the filesystem (of `size`, as mount takes it) as the seed fills it.
 std::vector<std::string> OnNearlyFullDisk(const std::string& mountPoint, const std::string& seed,
-                                          const std::string& out, int freeBytes) {
+                                          const std::string& out, int freeBytes, const std::string& size = "8m") {
     if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
-    const std::string script =
-        "M=$1 S=$2 O=$3; shift 3; mount -t tmpfs -o size=8m tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && "
-        "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; truncate -s -" +
-        std::to_string(freeBytes) +
-        " \"$M/filler\"; } && \"$@\"; rc=$?; rm -f \"$M/filler\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
+    const std::string fill = freeBytes < 0 ? std::string("true")
+                                           : "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; truncate -s -" +
+                                                 std::to_string(freeBytes) + " \"$M/filler\"; }";
+    const std::string script = "M=$1 S=$2 O=$3; shift 3; mount -t tmpfs -o size=" + size +
+                               " tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && " + fill +
+                               " && \"$@\"; rc=$?; rm -f \"$M/filler\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
     return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out};
+}
+
+// A run on a small filesystem of its own that is full as the game starts and gets room while it
+// plays: the game reads its script from a FIFO; `first` goes in, and once the game has printed
+// `states` state lines the filler is removed and `rest` goes in. The folder as the run left it is
+// copied to `out`. Empty when this user cannot mount.
+std::vector<std::string> OnDiskFullUntilPlayed(const std::string& mountPoint, const std::string& seed,
+                                               const std::string& out, const std::string& pipes,
+                                               const std::string& first, int states, const std::string& rest) {
+    if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) return {};
+    std::ofstream(pipes + "/first") << first;
+    std::ofstream(pipes + "/rest") << rest;
+    const std::string script =
+        "M=$1 S=$2 O=$3 P=$4; shift 4; mount -t tmpfs -o size=8m tmpfs \"$M\" && cp -a \"$S\"/. \"$M\"/ && "
+        "{ cat /dev/zero > \"$M/filler\" 2>/dev/null; true; } && mkfifo \"$P/script\" || exit 90; "
+        "\"$@\" --script \"$P/script\" > \"$P/out\" & game=$!; exec 3> \"$P/script\"; cat \"$P/first\" >&3; i=0; "
+        "until [ \"$(grep -c '^{' \"$P/out\")\" -ge " +
+        std::to_string(states) +
+        " ] || [ $i -ge 2400 ] || ! kill -0 $game 2>/dev/null; do sleep 0.05; i=$((i+1)); done; rm -f \"$M/filler\"; "
+        "cat \"$P/rest\" >&3; "
+        "exec 3>&-; wait $game; rc=$?; cat \"$P/out\"; cp -a \"$M\"/. \"$O\"/; exit $rc";
+    return {"unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, seed, out, pipes};
+}
+
+// A start as the player makes it: the loading screen goes, the error panel (when one is open) is
+// answered, and the day is played a while.
+std::string Restart(bool errorShown) {
+    return std::string("wait 1\nstate\n") + (errorShown ? "press Game/Canvas/Dialogs/Error/Ok\n" : "") +
+           "wait 2\nmenu play\nwait 5\nstate\n";
 }
 
 // A copy of a folder, or a folder made read-only for the run: a read-only bind mount for root (in a
@@ -180,6 +217,76 @@ TEST(StoredDataE2e, AnEventLineTheFullDiskCutsIsNotJoinedToTheNextSession) {
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 300);
 }
 
+// The disk is full as the game starts, for real: the store cannot be opened for writing and the
+// run plays on from a copy in memory, says so, and saves it back once the disk has room, with the
+// nights played since: the next start is on the last of them.
+TEST(StoredDataE2e, AStoreRefusedAtTheStartIsSavedOnceTheDiskHasRoom) {
+    TempDir seed, disk, out, pipes;
+    const auto wrapper = OnDiskFullUntilPlayed(
+        disk.path(), seed.path(), out.path(), pipes.path(), Restart(true), 2,
+        "wait 120\nmessage close\nwait 0.5\nmenu play\nwait 120\nmessage close\nwait 0.5\nstate\nquit\n");
+    if (wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    RunOptions seedOptions;
+    seedOptions.dataDir = seed.path();
+    PlayToDayOne(seedOptions, {"_startWood=int:300", "_startMeal=int:300"}, 276);
+
+    std::optional<AllowLoggedErrors> refused(std::in_place, std::vector<std::string>{"cannot be written"});
+    auto run = RunFenwatch({"--headless", "--data-dir", disk.path()}, wrapper, 120);
+    refused.reset();
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 3u) << run.err.substr(0, 2000);
+    EXPECT_EQ(run.states[0]["day"], 1) << "the saved day, read from the refused store";
+    EXPECT_EQ(run.states[0]["errors"]["open"], true);
+    EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_NE(run.states[1]["clock"]["hours"], "8:00") << "the clock runs";
+    EXPECT_EQ(run.states[2]["day"], 3);
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("state\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["day"], 3) << "the nights played once the disk had room are kept";
+    EXPECT_EQ(again.states[0]["prefs"]["LastSavedDay"], 3);
+    EXPECT_EQ(again.states[0]["wood"]["count"], run.states[2]["wood"]["count"]);
+    EXPECT_EQ(again.states[0]["errors"]["open"], false);
+}
+
+// A small disk, for real (300 KiB): the store, the files SQLite keeps beside it and the day files
+// share it, and each night's day files find room (the log beside the store is emptied after each
+// night's and morning's save instead of staying a quarter of a megabyte), so the next start is on
+// the last night played.
+TEST(StoredDataE2e, OnASmallDiskEveryNightIsSaved) {
+    TempDir seed, disk, out;
+    RunOptions small;
+    small.dataDir = disk.path();
+    small.timeoutSeconds = 120;
+    small.wrapper = OnNearlyFullDisk(disk.path(), seed.path(), out.path(), -1, "300k");
+    if (small.wrapper.empty()) GTEST_SKIP() << "cannot mount a small filesystem here";
+    auto run = RunScriptText(
+        "wait 4\nmenu play\nwait 120\nmessage close\nwait 1\nmenu play\nwait 120\nmessage close\nwait 1\n"
+        "menu play\nwait 120\nmessage close\nwait 1\nstate\n",
+        {kSkipTutorial, "_startWood=int:300", "_startMeal=int:300"}, small);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["day"], 3);
+    EXPECT_EQ(run.states[0]["errors"]["open"], false);
+
+    RunOptions next;
+    next.dataDir = out.path();
+    auto again = RunScriptText("state\n", {}, next);
+    ASSERT_EQ(again.exitCode, 0) << again.err.substr(0, 2000);
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["day"], 3);
+    EXPECT_EQ(again.states[0]["prefs"]["LastSavedDay"], 3);
+    for (int day : {1, 2, 3}) {
+        EXPECT_TRUE(fs::exists(fs::path(out.path()) / ("save_" + std::to_string(day) + ".txt"))) << day;
+        EXPECT_TRUE(fs::exists(fs::path(out.path()) / ("animals_" + std::to_string(day) + ".txt"))) << day;
+    }
+}
+
 // A data folder that cannot be written (SQLite cannot make the files it keeps beside the store):
 // the day resumes from the store, the error is shown once, and play goes on from memory.
 TEST(StoredDataE2e, ReadOnlyFolderResumesTheDayAndPlaysOn) {
@@ -232,4 +339,101 @@ TEST(StoredDataE2e, ReadOnlyStoreIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(Count(run.err, "read-only"), 1) << run.err.substr(0, 2000);
     EXPECT_EQ(Count(run.err, "readonly"), 0) << run.err.substr(0, 2000);
     EXPECT_TRUE(ReadAll(store) == before);
+}
+
+namespace {
+
+// The names and bytes of a folder's files.
+std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& dir) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& e : fs::directory_iterator(dir)) files.emplace_back(e.path().filename().string(), ReadAll(e.path()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A game started on a script that is a FIFO, in the background: it takes its data folder, starts,
+// and waits for the rest of its script, which `Send` gives it. The wrapper writes the game's
+// process id to "<fifo>.pid".
+class WaitingGame {
+public:
+    WaitingGame(const std::string& data, const std::string& fifo) {
+        EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        _run = std::thread([=, this] {
+            _result = RunFenwatch({"--headless", "--script", fifo, "--data-dir", data},
+                                  {"sh", "-c", "\"$@\" & echo $! > \"$0.pid\"; wait $!", fifo}, 120);
+        });
+        _fd = open(fifo.c_str(), O_WRONLY);
+        // Once the picture is there, the game has started and waits for the next line.
+        const std::string ready = fifo + ".png";
+        const std::string line = "screenshot " + ready + "\n";
+        EXPECT_EQ(write(_fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        for (int i = 0; i < 3000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(ready)) << "the game did not start";
+    }
+    ~WaitingGame() { Finish(""); }
+    // Gives the game its script and waits for it to end.
+    void Send(const std::string& script) { Finish(script); }
+    const RunResult& result() const { return _result; }
+
+private:
+    void Finish(const std::string& script) {
+        if (_fd >= 0) {
+            if (!script.empty()) {
+                EXPECT_EQ(write(_fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+            }
+            close(_fd);
+            _fd = -1;
+        }
+        if (_run.joinable()) _run.join();
+    }
+    std::thread _run;
+    int _fd = -1;
+    RunResult _result;
+};
+
+pid_t ReadPid(const std::string& pidFile) {
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    return in >> pid ? pid : 0;
+}
+
+}  // namespace
+
+// Two games on one data folder would share its day counter (two nights, one night's wood): the
+// second is refused with the reason and touches nothing, the first plays and saves as if alone,
+// and a game killed while it has the folder does not keep the next one out.
+TEST(StoredDataE2e, OneGamePerDataFolder) {
+    TempDir data, pipes;
+    RunOptions options;
+    options.dataDir = data.path();
+    options.timeoutSeconds = 60;
+    PlayToDayOne(options, {"_startWood=int:300", "_startMeal=int:300"}, 276);
+    {
+        WaitingGame first(data.path(), pipes.path() + "/first");
+        const auto before = Snapshot(data.path());
+        auto second = RunScript("day_at_camp.txt", {}, options);
+        EXPECT_FALSE(second.timedOut);
+        EXPECT_EQ(second.exitCode, 1) << second.err.substr(0, 2000);
+        EXPECT_TRUE(second.states.empty());
+        EXPECT_NE(second.err.find("is in use by another Fenwatch"), std::string::npos) << second.err.substr(0, 2000);
+        EXPECT_TRUE(Snapshot(data.path()) == before) << "the second game touched nothing";
+
+        first.Send("state\nmenu play\nwait 120\nmessage close\nstate\n");
+        const auto& played = first.result();
+        ASSERT_EQ(played.exitCode, 0) << played.err.substr(0, 2000);
+        ASSERT_EQ(played.states.size(), 2u);
+        EXPECT_EQ(played.states[0]["day"], 1);
+        EXPECT_EQ(played.states[1]["day"], 2);
+    }
+    {
+        WaitingGame killed(data.path(), pipes.path() + "/killed");
+        const pid_t pid = ReadPid(pipes.path() + "/killed.pid");
+        ASSERT_GT(pid, 0);
+        kill(pid, SIGKILL);
+    }
+    auto next = RunScript("resume.txt", {}, options);
+    ASSERT_EQ(next.exitCode, 0) << next.err.substr(0, 2000);
+    ASSERT_EQ(next.states.size(), 1u);
+    EXPECT_EQ(next.states[0]["day"], 2) << "one night, one day";
+    EXPECT_EQ(next.states[0]["errors"]["open"], false);
 }

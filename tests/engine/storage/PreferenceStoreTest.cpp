@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/StoreDamage.h"
 #include "support/Unwritable.h"
 
 namespace fs = std::filesystem;
@@ -233,11 +234,13 @@ TEST(PreferenceStore, UnwritableFilePlaysOnFromAMemoryCopy) {
     }
 }
 
-// A bad file is kept under a new name, with its content intact, and a fresh store takes its place.
+// A bad file is kept under a new name, with its content intact, and a fresh store takes its place,
+// holding what could be read back of it unchanged.
 TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
+        bool partly = false;  // some of its values are read back
     };
     const Case cases[] = {
         {"garbage",
@@ -255,7 +258,8 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
                  for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
              }
              fs::resize_file(f, fs::file_size(f) / 2);
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +276,10 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
         EXPECT_EQ(fs::path(s.movedAsidePath()).filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u);
         EXPECT_TRUE(ReadAll(s.movedAsidePath()) == before) << "the old file is kept as it was";
         EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, s.movedAsidePath()));
-        EXPECT_TRUE(s.Entries().empty());
+        EXPECT_NE(s.openReport().find(s.movedAsidePath()), std::string::npos) << s.openReport();
+        const auto kept = s.Entries();
+        EXPECT_EQ(kept.empty(), !c.partly);
+        for (const auto& e : kept) EXPECT_EQ(e.stringValue, std::string(200, 'v')) << e.key;
         s.SetInt("fresh", 1);
         EXPECT_EQ(PreferenceStore(file.string()).GetInt("fresh"), 1) << "the fresh store is a real file";
         EXPECT_EQ(FilesIn(dir.path).size(), 2u);
@@ -338,6 +345,229 @@ void LimitFileSize(rlim_t bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store every damage case starts from, as written by the store itself.
+const std::vector<PreferenceEntry> kSaved{{"CurrentDay", PreferenceType::Int, 3, 0, ""},
+                                          {"LastSavedDay", PreferenceType::Int, 2, 0, ""},
+                                          {"_dayLenght", PreferenceType::Float, 0, 80.0f, ""},
+                                          {"lang", PreferenceType::String, 0, 0, "deutsch"},
+                                          {"note", PreferenceType::String, 0, 0, "the quick brown fox"}};
+
+void WriteSaved(const fs::path& file) {
+    PreferenceStore s(file.string());
+    for (const auto& e : kSaved) switch (e.type) {
+            case PreferenceType::Int: s.SetInt(e.key, e.intValue); break;
+            case PreferenceType::Float: s.SetFloat(e.key, e.floatValue); break;
+            case PreferenceType::String: s.SetString(e.key, e.stringValue); break;
+        }
+}
+
+std::vector<std::string> Keys(const std::vector<PreferenceEntry>& entries) {
+    std::vector<std::string> keys;
+    for (const auto& e : entries) keys.push_back(e.key);
+    return keys;
+}
+
+}  // namespace
+
+// One changed byte anywhere in the store is found as it opens, though SQLite may read the file
+// without complaint: the file is moved aside, every value that passes its check is kept exactly,
+// the values that do not are named, and the fresh store opens clean the next time.
+TEST(PreferenceStore, DamageIsFoundAtOpenAndWhatPassesItsCheckIsKept) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> damage;
+        std::vector<std::string> lost;
+    };
+    const Case cases[] = {
+        {"a value", [](const std::string& f) { return FlipByteAfter(f, "the quick"); }, {"note"}},
+        {"a value's check", [](const std::string& f) { return FlipByteAfter(f, "the quick brown fox"); }, {"note"}},
+        {"an int value", [](const std::string& f) { return FlipByteAfter(f, "CurrentDay"); }, {"CurrentDay"}},
+        {"the file's name in its header", [](const std::string& f) { return FlipByte(f, 0); }, {}},
+        {"the page size in its header", [](const std::string& f) { return FlipByte(f, 16); }, {}},
+        {"the file format in its header", [](const std::string& f) { return FlipByte(f, 18); }, {}},
+        {"the schema", [](const std::string& f) { return FlipByteAfter(f, "CREATE TABLE prefs(key"); }, {}},
+        {"the table's page", [](const std::string& f) { return FlipByte(f, 4096); }, Keys(kSaved)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path / "prefs.sqlite3";
+        WriteSaved(file);
+        ASSERT_TRUE(c.damage(file.string()));
+        engine::Debug::ClearEntries();
+        {
+            PreferenceStore s(file.string());
+            EXPECT_TRUE(s.persistent());
+            ASSERT_NE(s.movedAsidePath(), "") << "the damage is not taken silently";
+            EXPECT_NE(s.openReport().find("is unreadable"), std::string::npos) << s.openReport();
+            EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, s.movedAsidePath()));
+            auto lost = s.lostKeys();
+            std::sort(lost.begin(), lost.end());
+            EXPECT_EQ(lost, c.lost);
+            std::vector<PreferenceEntry> kept;
+            for (const auto& e : kSaved)
+                if (std::find(c.lost.begin(), c.lost.end(), e.key) == c.lost.end()) kept.push_back(e);
+            EXPECT_EQ(s.Entries(), kept);
+            for (const auto& key : c.lost)
+                EXPECT_NE(s.openReport().find(key), std::string::npos) << "the report names " << key;
+        }
+        PreferenceStore again(file.string());
+        EXPECT_EQ(again.openReport(), "");
+        EXPECT_EQ(again.movedAsidePath(), "");
+    }
+}
+
+// A start killed while it replaces a damaged store loses nothing of what could be read back: the
+// next start finds the damage again and keeps the same values.
+TEST(PreferenceStore, AStartKilledWhileItReplacesADamagedStoreLosesNothing) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    WriteSaved(file);
+    ASSERT_TRUE(FlipByteAfter(file.string(), "the quick"));
+    const int code = InChild([&] {
+        PreferenceStore::SetRecoveryObserver([] { kill(getpid(), SIGKILL); });
+        PreferenceStore s(file.string());
+        return 0;
+    });
+    ASSERT_EQ(code, -1) << "killed in the replacement";
+    PreferenceStore s(file.string());
+    EXPECT_NE(s.movedAsidePath(), "");
+    EXPECT_EQ(s.lostKeys(), std::vector<std::string>{"note"});
+    std::vector<PreferenceEntry> kept(kSaved.begin(), kSaved.end() - 1);
+    EXPECT_EQ(s.Entries(), kept);
+}
+
+// A store written before its rows carried check values is read as it is, gets them, and is then
+// checked like any other.
+TEST(PreferenceStore, StoreWithoutCheckValuesIsReadAndGetsThem) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    RunSql(file,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA user_version=1; "
+           "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('CurrentDay', 0, 3), ('lang', 2, 'deutsch'), "
+           "('_dayLenght', 1, 80.0);");
+    {
+        PreferenceStore s(file.string());
+        EXPECT_EQ(s.openReport(), "");
+        EXPECT_EQ(s.GetInt("CurrentDay"), 3);
+        EXPECT_EQ(s.GetString("lang"), "deutsch");
+        EXPECT_EQ(s.GetFloat("_dayLenght"), 80.0f);
+        s.SetInt("CurrentDay", 4);
+    }
+    ASSERT_TRUE(FlipByteAfter(file.string(), "deutsc"));
+    PreferenceStore s(file.string());
+    EXPECT_NE(s.movedAsidePath(), "");
+    EXPECT_EQ(s.lostKeys(), std::vector<std::string>{"lang"});
+    EXPECT_EQ(s.GetInt("CurrentDay"), 4);
+    EXPECT_EQ(s.GetFloat("_dayLenght"), 80.0f);
+}
+
+// A file too short to hold a page is not taken as a new store (SQLite would, and overwrite it);
+// an empty one is, and says so.
+TEST(PreferenceStore, ShortFilesAreDamageAndAnEmptyOneIsSaidToBe) {
+    for (std::size_t size : {0u, 1u, 100u, 511u}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        const fs::path file = dir.path / "prefs.sqlite3";
+        std::ofstream(file, std::ios::binary) << std::string(size, 'S');
+        PreferenceStore s(file.string());
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(s.foundEmpty(), size == 0);
+        EXPECT_EQ(s.movedAsidePath().empty(), size == 0);
+        if (size > 0) {
+            EXPECT_NE(s.openReport().find("only " + std::to_string(size) + " byte"), std::string::npos)
+                << s.openReport();
+            EXPECT_EQ(ReadAll(s.movedAsidePath()), std::string(size, 'S'));
+        }
+    }
+}
+
+// A FIFO or a folder where SQLite keeps a file beside the store (or a FIFO as the store) would
+// block the start for good or refuse every write: it is moved aside, the start goes on with the
+// store's values on the file, and the next start is clean.
+TEST(PreferenceStore, FilesBesideTheStoreThatAreNotFilesAreMovedAside) {
+    for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+        for (bool fifo : {true, false}) {
+            if (!*suffix && !fifo) continue;  // a folder as the store is left alone (see above)
+            const std::string name = std::string("prefs.sqlite3") + suffix;
+            SCOPED_TRACE(name + (fifo ? " as a FIFO" : " as a folder"));
+            TempDir dir;
+            const fs::path file = dir.path / "prefs.sqlite3";
+            PreferenceStore(file.string()).SetInt("CurrentDay", 3);
+            const fs::path hostile = dir.path / name;
+            fs::remove(hostile);
+            if (fifo) {
+                ASSERT_EQ(mkfifo(hostile.c_str(), 0644), 0);
+            } else {
+                fs::create_directory(hostile);
+            }
+            const int code = InChild([&] {
+                alarm(20);  // a start that blocks fails instead of hanging the test
+                PreferenceStore s(file.string());
+                if (!s.persistent()) return 10;
+                if (s.openReport().find("not a regular file") == std::string::npos) return 11;
+                if (*suffix && s.GetInt("CurrentDay") != 3) return 12;
+                s.SetInt("after", 1);
+                return 0;
+            });
+            EXPECT_EQ(code, 0) << "-1: blocked, 10: in memory, 11: not reported, 12: values lost";
+            bool moved = false;
+            for (auto& e : fs::directory_iterator(dir.path))
+                moved |= e.path().filename().string().rfind(name + ".unreadable-", 0) == 0;
+            EXPECT_TRUE(moved);
+            if (!moved) fs::remove_all(hostile);  // the check below must not block on it
+            PreferenceStore again(file.string());
+            EXPECT_EQ(again.openReport(), "");
+            EXPECT_EQ(again.GetInt("after"), 1);
+        }
+    }
+}
+
+// A store the disk refuses as it opens (no room for the files SQLite keeps beside it) is read into
+// memory whole and played on; once the disk has room a write saves every value it holds, unless
+// the run was told to write nothing back.
+TEST(PreferenceStore, StoreRefusedAtOpenIsSavedOnceTheDiskHasRoom) {
+    enum class Then { roomComes, staysFull, stopsWriting };
+    for (Then then : {Then::roomComes, Then::staysFull, Then::stopsWriting}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        const bool saved = then == Then::roomComes;
+        TempDir dir;
+        const std::string file = (dir.path / "prefs.sqlite3").string();
+        {
+            PreferenceStore seed(file);
+            seed.SetInt("CurrentDay", 3);
+            seed.SetString("lang", "de");
+        }
+        ASSERT_FALSE(fs::exists(file + "-wal")) << "a clean close leaves no log";
+        const int code = InChild([&] {
+            LimitFileSize(0);
+            PreferenceStore s(file);
+            if (s.persistent() || !s.holdingWrites()) return 10;
+            if (s.problem().find("cannot be written") == std::string::npos) return 11;
+            if (s.GetInt("CurrentDay") != 3 || s.GetString("lang") != "de") return 12;
+            s.SetRetryInterval(std::chrono::milliseconds(0));
+            s.Batch([&] { s.SetInt("CurrentDay", 4); });
+            s.SetInt("Current15", 7);
+            if (s.persistent()) return 13;
+            if (then == Then::staysFull) return 0;
+            if (then == Then::stopsWriting) s.StopWriting("a saved game could not be read");
+            LimitFileSize(RLIM_INFINITY);
+            s.SetInt("after", 1);
+            return s.persistent() == saved && s.holdingWrites() == false ? 0 : 14;
+        });
+        EXPECT_EQ(code, 0) << "10: not held, 11: not reported, 12: values lost, 13: saved on a full disk, "
+                              "14: not saved once the disk has room, or saved after all";
+        PreferenceStore s(file);
+        EXPECT_EQ(s.openReport(), "");
+        EXPECT_EQ(s.GetString("lang"), "de");
+        EXPECT_EQ(s.GetInt("CurrentDay"), saved ? 4 : 3);
+        EXPECT_EQ(s.GetInt("Current15", -1), saved ? 7 : -1);
+        EXPECT_EQ(s.HasKey("after"), saved);
+    }
+}
 
 // A write the disk refuses is neither lost nor thrown at the game: the store plays on from memory,
 // says so once, and saves everything it holds when the disk has room again.
@@ -513,9 +743,9 @@ TEST(PreferenceStore, WriteLockedStoreIsReportedAndSavedOnceFree) {
     PreferenceStore(file).SetInt("CurrentDay", 3);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('theirs', 0, 1);", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs(key, type, value) VALUES('theirs', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     {
         PreferenceStore s(file);
         int reports = 0;

@@ -17,8 +17,10 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
+#include "support/StoreDamage.h"
 
 namespace fs = std::filesystem;
 
@@ -153,35 +155,109 @@ TEST_F(SaveFolderTest, StaleTemporariesAreRemovedAtStart) {
     EXPECT_EQ(Names(data), (std::vector<std::string>{".hidden", "notes.txt", "prefs.sqlite3", "save_2.txt"}));
 }
 
-// A store that is moved aside takes its game's day files with it: the new game cannot
-// overwrite them, and the old game stays whole in one place.
-TEST_F(SaveFolderTest, DayFilesMoveAsideWithACorruptStore) {
-    Write(data / "prefs.sqlite3", "this is not a database" + std::string(5000, 'x'));
-    Write(data / "save_1.txt", "{\"Items\":[1]}");
-    Write(data / "save_12.txt", "{\"Items\":[12]}");
-    Write(data / "animals_1.txt", "{\"Items\":[]}");
-    Write(data / "notes.txt", "mine");
-    fs::create_directory(data / "Resources");
-    SaveFolder::OpenStore();
+// A store that is moved aside (or found empty) beside day files: the game goes on from the last
+// saved day the store still holds, else from the newest day whose map and animal files are both
+// there, and the report says so. Only when no day can be resumed do the day files go aside with
+// the store, so that the new game cannot overwrite them and the old game stays whole in one place.
+TEST_F(SaveFolderTest, ABadStoreGoesOnFromTheDayFilesItCanTrust) {
+    const std::string store = (data / "prefs.sqlite3").string();
+    // A store of day 3 whose morning is not confirmed yet (day 2 is the last saved one).
+    auto dayThree = [&] {
+        engine::PreferenceStore s(store);
+        s.SetInt("isFirstRun", 0);
+        s.SetInt("CurrentDay", 3);
+        s.SetInt("PendingNewDay", 3);
+        s.SetInt("LastSavedDay", 2);
+        s.SetInt("Resource_WOOD_2", 44);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::vector<std::string> dayFiles;
+        const char* report;  // "" when nothing is reported
+        int day;             // the CurrentDay the board starts on
+        int lastSaved;
+        bool asideDays;  // the day files went into "<moved store>.days"
+    };
+    const Case cases[] = {
+        {"garbage beside a whole day",
+         [&] { Write(store, "this is not a database" + std::string(5000, 'x')); },
+         {"save_1.txt", "animals_1.txt", "save_12.txt"},
+         "day 1 is resumed from its map and animal files (the newest",
+         1,
+         1,
+         false},
+        {"garbage beside no whole day",
+         [&] { Write(store, "this is not a database" + std::string(5000, 'x')); },
+         {"save_12.txt", "animals_3.txt"},
+         "a new game starts",
+         0,
+         0,
+         true},
+        {"the current day's value damaged",
+         [&] {
+             dayThree();
+             ASSERT_TRUE(FlipByteAfter(store, "CurrentDay"));
+         },
+         {"save_1.txt", "animals_1.txt", "save_2.txt", "animals_2.txt", "save_3.txt"},
+         "day 2 is resumed from its map and animal files",
+         2,
+         2,
+         false},
+        {"the last saved day's value damaged",
+         [&] {
+             dayThree();
+             ASSERT_TRUE(FlipByteAfter(store, "LastSavedDay"));
+         },
+         {"save_1.txt", "animals_1.txt", "save_2.txt", "animals_2.txt", "save_3.txt"},
+         "day 2 is resumed from its map and animal files (the newest",
+         3,
+         2,
+         false},
+        {"an empty store beside a whole day",
+         [&] { Write(store, ""); },
+         {"save_2.txt", "animals_2.txt"},
+         "is empty while day files are beside it",
+         2,
+         2,
+         false},
+        {"an empty store alone", [&] { Write(store, ""); }, {}, "", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::Close();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.plant();
+        for (const auto& f : c.dayFiles) Write(data / f, "{\"Items\":[]}");
+        engine::Debug::ClearEntries();
+        SaveFolder::OpenStore();
+        auto& s = engine::PlayerPrefs::Store();
+        const std::string report = s.openReport();
+        if (*c.report) {
+            EXPECT_NE(report.find(c.report), std::string::npos) << report;
+            EXPECT_TRUE(engine::Debug::Contains(c.report)) << "logged";
+        } else {
+            EXPECT_EQ(report, "");
+        }
+        EXPECT_EQ(s.GetInt("CurrentDay", 0), c.day);
+        EXPECT_EQ(s.GetInt("LastSavedDay", 0), c.lastSaved);
+        if (c.day > 0) {
+            EXPECT_TRUE(s.HasKey("isFirstRun")) << "a player with a saved day is past the tutorial";
+        }
+        const fs::path days = s.movedAsidePath() + ".days";
+        EXPECT_EQ(fs::is_directory(days), c.asideDays);
+        for (const auto& f : c.dayFiles) EXPECT_TRUE(fs::exists((c.asideDays ? days : data) / f)) << f;
+        if (c.asideDays) {
+            EXPECT_TRUE(engine::Debug::Contains(days.string()));
+        }
+    }
 
-    const std::string aside = engine::PlayerPrefs::Store().movedAsidePath();
-    ASSERT_FALSE(aside.empty());
-    const fs::path days = aside + ".days";
-    ASSERT_TRUE(fs::is_directory(days));
-    EXPECT_EQ(Names(days), (std::vector<std::string>{"animals_1.txt", "save_1.txt", "save_12.txt"}));
-    std::ifstream kept(days / "save_12.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"Items\":[12]}");
-    auto left = Names(data);
-    EXPECT_EQ(std::count(left.begin(), left.end(), "notes.txt"), 1);
-    EXPECT_EQ(std::count(left.begin(), left.end(), "Resources"), 1);
-    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind("save_", 0) == 0; }),
-              0);
-    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, days.string()));
-
-    // A sound store leaves the day files where they are.
+    // A sound store leaves the day files where they are, and says nothing.
     engine::PlayerPrefs::Close();
     Write(data / "save_3.txt", "{\"Items\":[]}");
     SaveFolder::OpenStore();
     EXPECT_TRUE(engine::PlayerPrefs::Store().movedAsidePath().empty());
+    EXPECT_EQ(engine::PlayerPrefs::Store().openReport(), "");
     EXPECT_TRUE(fs::exists(data / "save_3.txt"));
 }

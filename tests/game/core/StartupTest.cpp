@@ -91,6 +91,7 @@ TEST_F(StartupTest, MissingLinkIsReportedAndStopsTheChain) {
     EXPECT_TRUE(gm().errors->inProcess);
     EXPECT_TRUE(gm().errors->gameObject->activeInHierarchy());
     EXPECT_TRUE(gm().dialogControl->gameObject->activeInHierarchy());
+    EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "[GameManager]")) << "the log has it too";
 }
 
 // A second GameManager destroys its own object and changes nothing else.

@@ -36,6 +36,7 @@
 #include "game/wildlife/AnimalSpawnControl.h"
 #include "game/world/TilemapData.h"
 #include "support/LoggedFaults.h"
+#include "support/game/AppStart.h"
 #include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
@@ -107,12 +108,7 @@ std::vector<json> ReadJournal(const std::string& path) {
 }
 
 std::unique_ptr<HeadlessDriver> Start(const std::string& data, const std::vector<std::string>& prefs = kTuning) {
-    engine::AppPaths::Configure("fenwatch", data);
-    SaveFolder::OpenStore();
-    HeadlessOptions options;
-    options.seed = 11;
-    options.prefs = prefs;
-    auto driver = std::make_unique<HeadlessDriver>(options);
+    auto driver = StartLikeTheApp(data, 11, prefs);
     // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
     driver->scene().StepFrames(160);
     return driver;

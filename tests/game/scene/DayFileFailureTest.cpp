@@ -25,6 +25,7 @@
 #include "game/core/FileHandler.h"
 #include "game/core/SaveFolder.h"
 #include "game/driver/HeadlessDriver.h"
+#include "support/game/AppStart.h"
 #include "support/player/SensiblePlayer.h"
 
 namespace fs = std::filesystem;
@@ -71,12 +72,7 @@ protected:
     void Start() {
         driver.reset();
         engine::PlayerPrefs::Close();
-        engine::AppPaths::Configure("fenwatch", data);
-        SaveFolder::OpenStore();
-        HeadlessOptions options;
-        options.seed = 5;
-        options.prefs = kTuning;
-        driver = std::make_unique<HeadlessDriver>(options);
+        driver = StartLikeTheApp(data, 5, kTuning);
         // Until the loading screen is gone (it holds 2 s and fades for 0.5 s): the board is under it.
         driver->scene().StepFrames(160);
     }

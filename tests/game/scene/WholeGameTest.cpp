@@ -23,6 +23,7 @@
 #include "game/tuning/RemoteConfigManager.h"
 #include "support/LoggedErrorLines.h"
 #include "support/LoggedFaults.h"
+#include "support/game/AppStart.h"
 #include "support/game/GameInvariants.h"
 #include "support/player/SensiblePlayer.h"
 
@@ -52,12 +53,7 @@ protected:
     }
     HeadlessDriver& Start(const std::string& data, std::vector<std::string> prefs, std::uint64_t seed) {
         driver.reset();
-        engine::AppPaths::Configure("fenwatch", data);
-        SaveFolder::OpenStore();
-        HeadlessOptions options;
-        options.seed = seed;
-        options.prefs = std::move(prefs);
-        driver = std::make_unique<HeadlessDriver>(options);
+        driver = StartLikeTheApp(data, seed, std::move(prefs));
         if (watch) {
             EXPECT_EQ(watch->FirstFault(), "");
         }
