@@ -504,10 +504,9 @@ bool PreferenceStore::MoveHostileFiles() {
     for (const auto& name : names) {
         struct stat st {};
         // stat opens nothing: a FIFO is seen without blocking on it.
+        // A folder in the store's own place goes aside too, renamed whole with what it holds:
+        // left there, it would keep every later run in memory.
         if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-        // A folder in the store's own place may hold anything: it is left alone (the store is
-        // then kept in memory).
-        if (name == _path && S_ISDIR(st.st_mode)) continue;
         const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
                            : S_ISDIR(st.st_mode)  ? "a folder"
                            : S_ISSOCK(st.st_mode) ? "a socket"

@@ -226,6 +226,18 @@ TEST(HostileFilesE2e, AStartWithAHostileFileReportsItAndPlaysOn) {
          "prefs.sqlite3-journal",
          1,
          true},
+        // The store's values go with it: the day comes back from the day files.
+        {"a folder as the store",
+         [](const fs::path& d) {
+             for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(d / name);
+             fs::create_directory(d / "prefs.sqlite3");
+         },
+         {},
+         false,
+         "is a folder, not a regular file",
+         "prefs.sqlite3",
+         1,
+         true},
         {"a FIFO as the store's log",
          [](const fs::path& d) { Fifo(d / "prefs.sqlite3-wal"); },
          {},

@@ -304,13 +304,14 @@ TEST(PreferenceStore, SecondBadFileInTheSameSecondGetsItsOwnName) {
 
 TEST(PreferenceStore, PathThatCannotBeOpenedIsLeftAloneAndMemoryIsUsed) {
     TempDir dir;
-    auto blocked = dir.path / "prefs";
-    fs::create_directory(blocked);  // a folder where the file should be
+    auto parent = dir.path / "prefs";
+    std::ofstream(parent) << "not a folder";  // a file where the store's folder should be
+    auto blocked = parent / "prefs.sqlite3";
     engine::Debug::ClearEntries();
     PreferenceStore s(blocked.string());
     EXPECT_FALSE(s.persistent());
     EXPECT_EQ(s.movedAsidePath(), "");
-    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(ReadAll(parent), "not a folder");
     EXPECT_TRUE(engine::Debug::Contains(engine::LogType::Error, "in memory"));
     s.SetInt("x", 2);
     EXPECT_EQ(s.GetInt("x"), 2);
@@ -485,13 +486,12 @@ TEST(PreferenceStore, ShortFilesAreDamageAndAnEmptyOneIsSaidToBe) {
     }
 }
 
-// A FIFO or a folder where SQLite keeps a file beside the store (or a FIFO as the store) would
-// block the start for good or refuse every write: it is moved aside, the start goes on with the
-// store's values on the file, and the next start is clean.
+// A FIFO or a folder as the store or where SQLite keeps a file beside it would block the start
+// for good or refuse every write: it is moved aside, the start goes on with the store's values on
+// the file, and the next start is clean.
 TEST(PreferenceStore, FilesBesideTheStoreThatAreNotFilesAreMovedAside) {
     for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
         for (bool fifo : {true, false}) {
-            if (!*suffix && !fifo) continue;  // a folder as the store is left alone (see above)
             const std::string name = std::string("prefs.sqlite3") + suffix;
             SCOPED_TRACE(name + (fifo ? " as a FIFO" : " as a folder"));
             TempDir dir;
