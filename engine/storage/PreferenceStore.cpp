@@ -32,6 +32,7 @@ constexpr int kBusyWaitMs = 1000;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum INTEGER);";
 constexpr int kCheckedVersion = 2;
+constexpr const char* kMarkChecked = "PRAGMA user_version=2;";
 // A file this short cannot hold a database page; SQLite would take it as a new, empty store.
 constexpr std::uintmax_t kMinStoreBytes = 512;
 // A damaged file larger than this is not read whole to find what it still holds.
@@ -153,11 +154,11 @@ constexpr const char* kColumns = "key,type,value,sum,";
 // A store written before rows carried their check value gets one for each row it holds.
 bool AddCheckValues(sqlite3* db, std::string& reason) {
     if (PrefsColumns(db) != kOldColumns) return true;
-    return Exec(db,
-                "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; "
-                "UPDATE prefs SET sum=prefsum(key, type, value); PRAGMA user_version=2; COMMIT;",
-                reason) ||
-           (Exec(db, "ROLLBACK;", reason), false);
+    const std::string sql = std::string(
+                                "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; "
+                                "UPDATE prefs SET sum=prefsum(key, type, value); ") +
+                            kMarkChecked + " COMMIT;";
+    return Exec(db, sql.c_str(), reason) || (Exec(db, "ROLLBACK;", reason), false);
 }
 
 // A message of SQLite's as one line of a report: damage can put any bytes in the names it quotes.
@@ -191,6 +192,15 @@ std::string KeyList(const std::vector<std::string>& keys) {
 
 // Reads every row once and compares it with its check value: the keys of the rows that fail, or
 // a read error in `reason`.
+// Whether the row a statement stands on keeps its check value, the stored one in column `sum`
+// and the one worked out again in column `sum` + 1. A row without one passes only in a store from
+// before the check values (`strict` false), and every row of a store without the column passes.
+bool RowPasses(sqlite3_stmt* row, int sum, bool checked, bool strict) {
+    if (!checked) return true;
+    if (sqlite3_column_type(row, sum) == SQLITE_NULL) return !strict;
+    return sqlite3_column_int64(row, sum) == sqlite3_column_int64(row, sum + 1);
+}
+
 bool CheckRows(sqlite3* db, std::vector<std::string>& bad, std::string& reason) {
     const bool checked = PrefsColumns(db) == kColumns;
     const bool strict = UserVersion(db) >= kCheckedVersion;
@@ -203,8 +213,7 @@ bool CheckRows(sqlite3* db, std::vector<std::string>& bad, std::string& reason) 
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const bool missing = sqlite3_column_type(st, 1) == SQLITE_NULL;
-        if (checked && (missing ? strict : sqlite3_column_int64(st, 1) != sqlite3_column_int64(st, 2))) {
+        if (!RowPasses(st, 1, checked, strict)) {
             auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             bad.emplace_back(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         }
@@ -237,10 +246,7 @@ void RescueRows(sqlite3* from, sqlite3* into, Rescue& rescue) {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
         rescue.named.insert(key);
-        const bool missing = sqlite3_column_type(row, 3) == SQLITE_NULL;
-        const bool passes =
-            !checked || (missing ? !strict : sqlite3_column_int64(row, 3) == sqlite3_column_int64(row, 4));
-        if (!passes || rescue.kept.count(key)) return;
+        if (!RowPasses(row, 3, checked, strict) || rescue.kept.count(key)) return;
         for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(row, i));
         if (sqlite3_step(insert) == SQLITE_DONE) rescue.kept.insert(key);
         sqlite3_reset(insert);
@@ -283,7 +289,7 @@ std::string FirstPage(unsigned pageSize, bool checked) {
     std::string reason;
     const std::string sql =
         "PRAGMA page_size=" + std::to_string(pageSize) + ";" +
-        (checked ? std::string(kCreateTable) + "PRAGMA user_version=2;"
+        (checked ? std::string(kCreateTable) + kMarkChecked
                  : "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);");
     if (sqlite3_open_v2(kMemory, &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
         Exec(mem, sql.c_str(), reason)) {
@@ -403,7 +409,7 @@ std::string StageRescued(const std::string& path, sqlite3* rescued) {
     sqlite3* db = nullptr;
     std::string reason;
     const bool ok = Connect(staged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) == SQLITE_OK &&
-                    Exec(db, (std::string(kCreateTable) + "PRAGMA user_version=2;").c_str(), reason) &&
+                    Exec(db, (std::string(kCreateTable) + kMarkChecked).c_str(), reason) &&
                     CopyRows(rescued, db, reason);
     const bool closed = sqlite3_close(db) == SQLITE_OK;
     if (ok && closed) return staged;
@@ -623,8 +629,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& path, O
         if (!ok) fault();
         sqlite3_finalize(st);
         if (ok && tables == 0 && writable) {
-            ok = Exec(db, (std::string("BEGIN IMMEDIATE;") + kCreateTable + "PRAGMA user_version=2; COMMIT;").c_str(),
-                      reason);
+            ok = Exec(db, (std::string("BEGIN IMMEDIATE;") + kCreateTable + kMarkChecked + " COMMIT;").c_str(), reason);
             if (!ok) fault();
         } else if (ok && tables > 0) {
             const std::string columns = hasPrefs ? PrefsColumns(db) : "";

@@ -7,13 +7,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/DayKey.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/tuning/RemoteConfigManager.h"
 
 namespace {
 constexpr const char* kCurrent15 = "Current15";
-constexpr const char* kCurrentDay = "CurrentDay";
+constexpr const char* kCurrentDay = DayKey::CurrentDay;
 }  // namespace
 
 float ClockControl::Current15() const { return engine::PlayerPrefs::GetFloat(kCurrent15, 0); }

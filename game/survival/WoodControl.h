@@ -10,7 +10,7 @@ public:
     WoodControl() { Type = GameResourceType::WOOD; }
 
     void Reset() override;
-    // Spends value and answers true when the stock left after every spend under way covers it;
+    // Spends amount and answers true when the stock left after every spend under way covers it;
     // otherwise spends nothing. The count drops one unit a frame, so a check of Quantity alone
     // would let two quick purchases share one stock.
     bool SpendWoodWithCheck(int amount);

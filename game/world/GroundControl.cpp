@@ -23,6 +23,17 @@ namespace {
 constexpr Vector3 kOrigin{0, 0, 0};
 constexpr Vector3Int kOriginCell{0, 0, 0};
 
+// Each cell of the map's bounds that has a tile component, with its cell.
+template <class Visit>
+void ForEachTileControl(engine::Tilemap& map, Visit visit) {
+    engine::BoundsInt b = map.cellBounds();
+    for (int x = b.xMin(); x < b.xMax(); ++x)
+        for (int y = b.yMin(); y < b.yMax(); ++y) {
+            engine::GameObject* obj = map.GetInstantiatedObject({x, y, 0});
+            if (TileControl* tile = obj ? obj->GetComponent<TileControl>() : nullptr) visit(Vector3Int{x, y, 0}, *tile);
+        }
+}
+
 // The taps' sounds; none without a sound part.
 void PlaySound(GameManager* gm, SoundType sound) {
     if (gm && gm->soundManager) gm->soundManager->PlaySound(sound);
@@ -138,13 +149,9 @@ void GroundControl::SetCampTilesWithPause(int level) {
 
 std::vector<Vector3> GroundControl::GetCampPositionList() const {
     std::vector<Vector3> list;
-    engine::BoundsInt b = _ground->cellBounds();
-    for (int x = b.xMin(); x < b.xMax(); ++x)
-        for (int y = b.yMin(); y < b.yMax(); ++y) {
-            engine::GameObject* obj = _ground->GetInstantiatedObject({x, y, 0});
-            TileControl* tile = obj ? obj->GetComponent<TileControl>() : nullptr;
-            if (tile && tile->type == MyTileType::Camp) list.push_back(_ground->GetCellCenterWorld({x, y, 0}));
-        }
+    ForEachTileControl(*_ground, [&](Vector3Int cell, const TileControl& tile) {
+        if (tile.type == MyTileType::Camp) list.push_back(_ground->GetCellCenterWorld(cell));
+    });
     list.push_back(kOrigin);
     return list;
 }
@@ -212,16 +219,11 @@ void GroundControl::TileUpdate(Vector3 point) {
 }
 
 void GroundControl::DeselectAll() {
-    engine::BoundsInt b = _ground->cellBounds();
-    for (int x = b.xMin(); x < b.xMax(); ++x)
-        for (int y = b.yMin(); y < b.yMax(); ++y) {
-            engine::GameObject* obj = _ground->GetInstantiatedObject({x, y, 0});
-            TileControl* tile = obj ? obj->GetComponent<TileControl>() : nullptr;
-            if (tile && tile->state == MyTileState::Selected) {
-                tile->point.reset();
-                tile->state = MyTileState::Unselected;
-            }
-        }
+    ForEachTileControl(*_ground, [](Vector3Int, TileControl& tile) {
+        if (tile.state != MyTileState::Selected) return;
+        tile.point.reset();
+        tile.state = MyTileState::Unselected;
+    });
 }
 
 void GroundControl::Click(Vector3 point) {
