@@ -13,6 +13,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/FileOpen.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -52,15 +53,12 @@ ServiceFiles::Contents ServiceFiles::ReadContents(const std::string& path) {
     Contents contents;
     // Non-blocking, so a FIFO in the file's place cannot hold the open; fstat then judges the
     // very file that was opened.
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     int failure = 0;  // the errno of a read that failed on a file that may be sound
     if (fd < 0) {
-        // Missing is no failure; a link loop, a socket or a device without a driver is no file.
+        // Missing is no failure, and what is no file at all is no file to read.
         if (errno == ENOENT) return contents;
-        if (errno != ELOOP && errno != ENXIO && errno != ENODEV) failure = errno;
+        if (!NoFileThere(errno)) failure = errno;
     }
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) != 0) failure = errno;

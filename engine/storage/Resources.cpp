@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/FileOpen.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -31,10 +32,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     if (!file) return std::nullopt;
     // Plain reads: a stream would end a failed read as if the file ended there, and a part of a
     // level or a table would pass for the whole of it.
-    int fd = -1;
-    do {
-        fd = open(file->c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    int fd = OpenRetrying(file->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw ResourceReadError(*file, errno);
     struct Closer {
         int fd;

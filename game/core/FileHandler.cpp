@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/FileOpen.h"
 #include "engine/storage/Resources.h"
 
 namespace fs = std::filesystem;
@@ -104,10 +105,6 @@ FileHandler::ReadFault& ReadFaultHook() {
 
 bool g_savesHeld = false;
 
-// An open that fails because of what is at the path (a link loop, a socket, a device without a
-// driver): that is no save file. Any other failure says nothing about the file.
-bool NoSaveFileThere(int err) { return err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR; }
-
 }  // namespace
 
 void FileHandler::SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
@@ -189,13 +186,10 @@ std::string FileHandler::ReadSaveFile(const std::string& path) {
         if (int err = fault(path)) throw FileReadFailure(path, err);
     // Non-blocking, so a FIFO put in the file's place cannot hold the open; fstat then decides
     // on the very file that was opened.
-    int fd = -1;
-    do {
-        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    int fd = engine::OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return "";
-        if (NoSaveFileThere(errno)) throw FileAccessError(path, "read (" + Reason(errno) + ")");
+        if (engine::NoFileThere(errno)) throw FileAccessError(path, "read (" + Reason(errno) + ")");
         throw FileReadFailure(path, errno);
     }
     struct Closer {
